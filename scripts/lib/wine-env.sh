@@ -1,0 +1,65 @@
+# Sourced by the scripts: a private Wine prefix on a virtual X screen.
+#   wine_env_up    starts Xvfb and a warm wineserver, sets the registry
+#   wine_env_down  stops both
+# WINE_DISPLAY_NUM picks the X display (default 91).
+
+: "${CORVO_WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/wineprefix}"
+export WINEPREFIX="$CORVO_WINEPREFIX"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+WINE_DISPLAY_NUM="${WINE_DISPLAY_NUM:-91}"
+_xvfb_pid=""
+
+wine_env_up() {
+  if [ -z "${CORVO_USE_DISPLAY:-}" ]; then
+    rm -f "/tmp/.X${WINE_DISPLAY_NUM}-lock" "/tmp/.X11-unix/X${WINE_DISPLAY_NUM}"
+    Xvfb ":${WINE_DISPLAY_NUM}" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    _xvfb_pid=$!
+    export DISPLAY=":${WINE_DISPLAY_NUM}"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${WINE_DISPLAY_NUM}" ] && break; sleep 0.1; done
+  fi
+  mkdir -p "$WINEPREFIX"
+  local fresh=0
+  [ -f "$WINEPREFIX/system.reg" ] || fresh=1
+  wineserver -p </dev/null >/dev/null 2>&1
+  # Wine's background services must not inherit a pipe that CTest waits on.
+  wine wineboot --init </dev/null >/dev/null 2>&1 || true
+  if [ "$fresh" = 1 ] || [ ! -f "$WINEPREFIX/.corvo-configured" ]; then
+    local reg; reg="$(mktemp --suffix=.reg)"
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1280x1024"
+REG
+    wine regedit /S "$reg" </dev/null >/dev/null 2>&1 || true
+    rm -f "$reg"
+    if [ -d /usr/share/wine/fonts ]; then
+      mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+      cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.corvo-configured"
+  fi
+}
+
+wine_env_down() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  if [ -n "$_xvfb_pid" ]; then
+    kill "$_xvfb_pid" 2>/dev/null || true
+    wait "$_xvfb_pid" 2>/dev/null || true
+    _xvfb_pid=""
+  fi
+}

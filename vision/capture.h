@@ -1,0 +1,46 @@
+#pragma once
+// Copies of the screen and of the game window. One copy of the game window,
+// the window image, is taken per pass; every region read in that pass is cut
+// from it, so all of a pass's reads see the same moment.
+#include "platform/desktop.h"
+#include "vision/image.h"
+
+namespace corvo {
+
+class ScreenCapture {
+ public:
+  explicit ScreenCapture(Desktop& desktop) : desktop_(desktop) {}
+  virtual ~ScreenCapture() = default;
+
+  Desktop& desktop() { return desktop_; }
+
+  // Copies the inclusive rectangle of the window (window coordinates; for the
+  // desktop window, screen coordinates) straight from the screen. `out` always
+  // has the requested size; false when the copy failed or the window is gone.
+  // With `mark`, frames the rectangle on the window in the region colour.
+  bool CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark);
+
+  // The desktop window is read from the screen; any other window's rectangle
+  // is cut from the window image. Outside pixels are black.
+  Image CaptureRegion(WindowId window, const Rect& r, bool mark = false);
+
+  // Replaces the window image with a copy of the game window's rectangle,
+  // taken inclusive of right and bottom: one pixel wider and taller than the
+  // window, pixel (0, 0) at the window's top-left corner. A vanished window
+  // leaves an empty image.
+  void CaptureWindowImage(WindowId game_window);
+
+  const Image& WindowImage() const { return window_image_; }
+  // Lets a tool or test read from a picture instead of the screen.
+  void SetWindowImage(Image image) { window_image_ = std::move(image); }
+
+ private:
+  Desktop& desktop_;
+  Image window_image_;
+};
+
+// Frame colours of a marked search: the searched region and a found template.
+constexpr Colour kRegionPenColour = Rgb(0, 255, 0);
+constexpr Colour kFoundPenColour = Rgb(255, 0, 0);
+
+}  // namespace corvo
