@@ -2,6 +2,8 @@
 // Copies of the screen and of the game window. One copy of the game window,
 // the window image, is taken per pass; every region read in that pass is cut
 // from it, so all of a pass's reads see the same moment.
+#include <algorithm>
+
 #include "platform/desktop.h"
 #include "vision/image.h"
 

@@ -48,9 +48,6 @@ REG
       mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
       cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
-    wineserver -w </dev/null >/dev/null 2>&1 || true
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine wineboot </dev/null >/dev/null 2>&1 || true
     touch "$WINEPREFIX/.corvo-configured"
   fi
 }
