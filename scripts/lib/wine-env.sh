@@ -10,6 +10,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE_DISPLAY_NUM="${WINE_DISPLAY_NUM:-91}"
 _xvfb_pid=""
+WINE_RUN="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-run"
+
+# True when this machine can run the 32-bit program itself (its kernel runs
+# 32-bit code); otherwise tests run on the 64-bit build of the same sources.
+wine_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 
 wine_env_up() {
   if [ -z "${CORVO_USE_DISPLAY:-}" ]; then
@@ -24,7 +29,7 @@ wine_env_up() {
   [ -f "$WINEPREFIX/system.reg" ] || fresh=1
   wineserver -p </dev/null >/dev/null 2>&1
   # Wine's background services must not inherit a pipe that CTest waits on.
-  wine wineboot --init </dev/null >/dev/null 2>&1 || true
+  "$WINE_RUN" wineboot --init </dev/null >/dev/null 2>&1 || true
   if [ "$fresh" = 1 ] || [ ! -f "$WINEPREFIX/.corvo-configured" ]; then
     local reg; reg="$(mktemp --suffix=.reg)"
     cat >"$reg" <<'REG'
@@ -42,7 +47,7 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1280x1024"
 REG
-    wine regedit /S "$reg" </dev/null >/dev/null 2>&1 || true
+    "$WINE_RUN" regedit /S "$reg" </dev/null >/dev/null 2>&1 || true
     rm -f "$reg"
     if [ -d /usr/share/wine/fonts ]; then
       mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
