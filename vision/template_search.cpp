@@ -1,0 +1,145 @@
+#include "vision/template_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace corvo {
+namespace {
+
+// Blue, green, red in storage order, each within the tolerance; stops at the first channel that is off.
+inline bool BytesMatch(const uint8_t* a, const uint8_t* b, int32_t tolerance) {
+  return std::abs(int32_t(a[0]) - int32_t(b[0])) <= tolerance && std::abs(int32_t(a[1]) - int32_t(b[1])) <= tolerance &&
+         std::abs(int32_t(a[2]) - int32_t(b[2])) <= tolerance;
+}
+
+inline bool ColourMatch(Colour a, Colour b, int32_t tolerance) {
+  return std::abs(int32_t(BlueOf(a)) - int32_t(BlueOf(b))) <= tolerance &&
+         std::abs(int32_t(GreenOf(a)) - int32_t(GreenOf(b))) <= tolerance &&
+         std::abs(int32_t(RedOf(a)) - int32_t(RedOf(b))) <= tolerance;
+}
+
+// Whether the template lies at (x, y) with at most `budget` mismatching pixels, read straight from the bytes.
+bool MatchesAt24(const Image& image, const Image& templ, int32_t x, int32_t y, int64_t budget, int32_t tolerance) {
+  const int32_t w = templ.Width();
+  int64_t misses = 0;
+  for (int32_t j = 0; j < templ.Height(); ++j) {
+    const uint8_t* t = templ.Row(j);
+    const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
+    for (int32_t i = 0; i < w; ++i, t += 3, p += 3) {
+      if (!BytesMatch(t, p, tolerance) && ++misses > budget) return false;
+    }
+  }
+  return true;
+}
+
+// Indexed pictures compare the colours their palettes give, exactly, and the first mismatch rejects.
+bool MatchesAtIndexed(const Image& image, const Image& templ, int32_t x, int32_t y) {
+  for (int32_t j = 0; j < templ.Height(); ++j)
+    for (int32_t i = 0; i < templ.Width(); ++i)
+      if (image.GetPixel(x + i, y + j) != templ.GetPixel(i, j)) return false;
+  return true;
+}
+
+// The first position, top row of positions first and left to right, whose mismatches stay within the budget.
+bool Search(const Image& image, const Image& templ, Point& out, int64_t budget, int32_t tolerance) {
+  if (templ.Empty() || image.Empty()) return false;
+  const int32_t w = templ.Width();
+  const int32_t h = templ.Height();
+  if (w > image.Width() || h > image.Height()) return false;
+  const bool indexed = image.IsIndexed() || templ.IsIndexed();
+  for (int32_t y = 0; y <= image.Height() - h; ++y) {
+    for (int32_t x = 0; x <= image.Width() - w; ++x) {
+      const bool hit = indexed ? MatchesAtIndexed(image, templ, x, y) : MatchesAt24(image, templ, x, y, budget, tolerance);
+      if (hit) {
+        out = {x + w / 2, y + h / 2};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Colour of the pixel for the colour-point scan: tolerant on 24-bit images, exact on indexed ones.
+inline bool PixelIs(const Image& image, int32_t x, int32_t y, Colour colour, int32_t tolerance) {
+  if (image.IsIndexed()) return image.GetPixel(x, y) == colour;
+  const uint8_t* p = image.Row(y) + size_t(x) * 3;
+  const uint8_t want[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+  return BytesMatch(p, want, tolerance);
+}
+
+}  // namespace
+
+bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t tolerance) {
+  return Search(image, templ, out, 0, tolerance);
+}
+
+bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance) {
+  // The product is rounded to single precision before its integer part is taken: 15 % of 23 x 23 gives 79.
+  const double product = double(percent) / 100.0 * (double(templ.Width()) * double(templ.Height()));
+  const int64_t budget = std::max<int64_t>(0, int64_t(std::trunc(float(product))));
+  return Search(image, templ, out, budget, tolerance);
+}
+
+bool FindColourPoint(const Image& image, Colour colour, Point& out, int32_t left, int32_t top, int32_t right,
+                     int32_t bottom, int mode, int direction, bool inclusive, int32_t tolerance) {
+  const int64_t w = image.Width();
+  const int64_t h = image.Height();
+  // A negative start lies outside the picture as surely as one past its edge.
+  if (left < 0 || top < 0 || left >= w || top >= h) return false;
+  const int64_t end_x = std::min<int64_t>(int64_t(right) + (inclusive ? 1 : 0), w);
+  const int64_t end_y = std::min<int64_t>(int64_t(bottom) + (inclusive ? 1 : 0), h);
+  out = {-1, -1};
+
+  if (mode == 0 && (direction == 0 || direction == 1)) {
+    // Left-most (or right-most) pixel; the strict comparison keeps the highest row among equals.
+    for (int32_t y = top; y < end_y; ++y) {
+      if (direction == 0) {
+        const int64_t limit = out.x < 0 ? end_x : out.x;
+        for (int32_t x = left; x < limit; ++x)
+          if (PixelIs(image, x, y, colour, tolerance)) {
+            out = {x, y};
+            break;
+          }
+      } else {
+        const int64_t limit = out.x < 0 ? int64_t(left) - 1 : out.x;
+        for (int64_t x = end_x - 1; x > limit; --x)
+          if (PixelIs(image, int32_t(x), y, colour, tolerance)) {
+            out = {int32_t(x), y};
+            break;
+          }
+      }
+    }
+  } else if (mode == 1 && (direction == 0 || direction == 1)) {
+    // The first row from the top (or from the bottom) that holds the colour, its left-most pixel.
+    const int64_t rows = end_y - top;
+    for (int64_t k = 0; k < rows && out.x < 0; ++k) {
+      const int32_t y = int32_t(direction == 0 ? top + k : end_y - 1 - k);
+      for (int32_t x = left; x < end_x; ++x)
+        if (PixelIs(image, x, y, colour, tolerance)) {
+          out = {x, y};
+          break;
+        }
+    }
+  }
+  return out.x != -1;
+}
+
+int64_t CountColour(const Image& image, Colour colour, int32_t tolerance) {
+  int64_t count = 0;
+  if (image.IsIndexed()) {
+    for (int32_t y = 0; y < image.Height(); ++y)
+      for (int32_t x = 0; x < image.Width(); ++x)
+        if (ColourMatch(image.GetPixel(x, y), colour, tolerance)) ++count;
+    return count;
+  }
+  const uint8_t want[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+  for (int32_t y = 0; y < image.Height(); ++y) {
+    const uint8_t* p = image.Row(y);
+    for (int32_t x = 0; x < image.Width(); ++x, p += 3)
+      if (BytesMatch(p, want, tolerance)) ++count;
+  }
+  return count;
+}
+
+}  // namespace corvo
