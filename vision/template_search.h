@@ -18,7 +18,8 @@ namespace corvo {
 bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t tolerance);
 
 // As FindTemplate, but a position survives while its mismatching pixels stay
-// within floor(float(percent / 100.0) * w * h).
+// within the integer part of percent / 100 * w * h, the product rounded to
+// single precision first (15 percent of 23 x 23: 79). A negative percent acts as 0.
 bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance);
 
 // Finds one pixel of a colour in the half-open columns [left, right) and rows

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace corvo {
 namespace {
 
@@ -123,6 +126,230 @@ TEST(CountColour, IndexedUsesPaletteColoursWithTolerance) {
   EXPECT_EQ(CountColour(img, Rgb(12, 12, 12), 2), 2);
   EXPECT_EQ(CountColour(img, Rgb(12, 12, 12), 1), 0);
   EXPECT_EQ(CountColour(img, Rgb(0, 0, 0), 0), 8);
+}
+
+
+// A picture with a horizontal gradient and a band, so that no two small windows are alike by accident.
+Image Scene(int32_t w, int32_t h) {
+  Image img(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) img.SetPixel(x, y, Rgb(uint8_t(x * 7 + y), uint8_t(y * 11), uint8_t(x * 3 + y * 5)));
+  return img;
+}
+
+void Paste(Image& dst, const Image& src, int32_t x0, int32_t y0) {
+  for (int32_t y = 0; y < src.Height(); ++y)
+    for (int32_t x = 0; x < src.Width(); ++x) dst.SetPixel(x0 + x, y0 + y, src.GetPixel(x, y));
+}
+
+Colour Shift(Colour c, int db, int dg, int dr) {
+  return Rgb(uint8_t(RedOf(c) + dr), uint8_t(GreenOf(c) + dg), uint8_t(BlueOf(c) + db));
+}
+
+TEST(FindTemplate, TemplateOfTheImageSizeHasOnePosition) {
+  const Image img = Scene(9, 6);
+  Point p = kUntouched;
+  ASSERT_TRUE(FindTemplate(img, img, p, 0));
+  EXPECT_EQ(p, (Point{4, 3}));
+
+  Image off = img;
+  off.SetPixel(8, 5, Shift(img.GetPixel(8, 5), 0, 1, 0));
+  p = kUntouched;
+  EXPECT_FALSE(FindTemplate(img, off, p, 0));
+  EXPECT_EQ(p, kUntouched);
+}
+
+TEST(FindTemplate, RejectsEmptyAndOversizedTemplates) {
+  const Image img = Scene(8, 8);
+  Point p = kUntouched;
+  EXPECT_FALSE(FindTemplate(img, Image(), p, 0));
+  EXPECT_FALSE(FindTemplate(img, Scene(9, 2), p, 255));
+  EXPECT_FALSE(FindTemplate(img, Scene(2, 9), p, 255));
+  EXPECT_FALSE(FindTemplate(Image(), Scene(1, 1), p, 255));
+  EXPECT_FALSE(FindTemplateFuzzy(img, Image(), p, 100, 255));
+  EXPECT_FALSE(FindTemplateFuzzy(img, Scene(9, 9), p, 100, 255));
+  EXPECT_EQ(p, kUntouched);
+}
+
+TEST(FindTemplate, FirstMatchIsTheUpperThenTheLeftOne) {
+  const Image mark = Scene(3, 2).Crop({0, 0, 2, 1});
+  struct Case { Point a, b, centre; };
+  const Case cases[] = {
+      {{20, 9}, {2, 4}, {3, 5}},    // upper row wins though it lies further right
+      {{14, 4}, {5, 4}, {6, 5}},    // same row: the left one
+      {{0, 0}, {27, 17}, {1, 1}},   // corners of the position range
+      {{27, 17}, {27, 17}, {28, 18}},
+  };
+  for (const Case& c : cases) {
+    Image img(30, 19);
+    img.Fill(Rgb(90, 90, 90));
+    Paste(img, mark, c.a.x, c.a.y);
+    Paste(img, mark, c.b.x, c.b.y);
+    Point p;
+    ASSERT_TRUE(FindTemplate(img, mark, p, 0));
+    EXPECT_EQ(p, c.centre) << c.a.x << "," << c.a.y;
+  }
+}
+
+TEST(FindTemplate, CentreRoundsHalvesDown) {
+  Image img(200, 120);
+  img.Fill(Rgb(90, 90, 90));
+  const Image templ = Scene(11, 11);
+  Paste(img, templ, 100, 40);
+  Point p;
+  ASSERT_TRUE(FindTemplate(img, templ, p, 0));
+  EXPECT_EQ(p, (Point{105, 45}));
+}
+
+TEST(FindTemplate, ToleranceIsPerChannelInclusive) {
+  const Colour base = Rgb(100, 100, 100);
+  struct Case { int db, dg, dr; int32_t tolerance; bool found; };
+  const Case cases[] = {
+      {0, 0, 0, 0, true},     {1, 0, 0, 0, false},     {0, -1, 0, 0, false},   {0, 0, 1, 0, false},
+      {0, 0, 1, 1, true},     {25, 25, 25, 25, true},  {-25, -25, -25, 25, true},
+      {26, 0, 0, 25, false},  {0, 26, 0, 25, false},   {0, 0, -26, 25, false}, {26, 26, 26, 26, true},
+      {0, 0, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    Image img(5, 4);
+    img.Fill(Rgb(0, 0, 0));
+    Image templ(2, 2);
+    templ.Fill(base);
+    Paste(img, templ, 2, 1);
+    img.SetPixel(3, 2, Shift(base, c.db, c.dg, c.dr));
+    Point p = kUntouched;
+    EXPECT_EQ(FindTemplate(img, templ, p, c.tolerance), c.found)
+        << c.db << "," << c.dg << "," << c.dr << " tol " << c.tolerance;
+    const Point want = c.found ? Point{3, 2} : kUntouched;
+    EXPECT_EQ(p, want);
+  }
+}
+
+// An image holding the 23 x 23 template with `misses` pixels changed, nothing else matching.
+Image TemplateWithMisses(const Image& templ, int misses) {
+  Image img(templ.Width() + 4, templ.Height() + 4);
+  img.Fill(Rgb(255, 255, 255));
+  Paste(img, templ, 2, 3);
+  for (int k = 0; k < misses; ++k) img.SetPixel(2 + k % templ.Width(), 3 + k / templ.Width(), Rgb(255, 255, 255));
+  return img;
+}
+
+TEST(FindTemplateFuzzy, BudgetIsTheSinglePrecisionProductTruncated) {
+  Image templ(23, 23);
+  templ.Fill(Rgb(10, 20, 30));
+  struct Case { int misses; int32_t percent; bool found; };
+  const Case cases[] = {
+      {79, 15, true}, {80, 15, false}, {0, 0, true}, {1, 0, false}, {5, 1, true}, {6, 1, false},
+      {529, 100, true}, {1, -5, false}, {0, -5, true},
+  };
+  for (const Case& c : cases) {
+    const Image img = TemplateWithMisses(templ, c.misses);
+    ASSERT_EQ(CountColour(img.Crop({2, 3, 24, 25}), Rgb(255, 255, 255), 0), c.misses);
+    Point p = kUntouched;
+    EXPECT_EQ(FindTemplateFuzzy(img, templ, p, c.percent, 0), c.found) << c.misses << " at " << c.percent << "%";
+    if (c.found && c.misses < 529) {
+      EXPECT_EQ(p, (Point{13, 14}));
+    }
+  }
+}
+
+TEST(FindTemplateFuzzy, PercentZeroIsTheExactSearch) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    Image img(12, 9);
+    for (int32_t y = 0; y < 9; ++y)
+      for (int32_t x = 0; x < 12; ++x) img.SetPixel(x, y, (rng() % 3) ? Rgb(0, 0, 0) : Rgb(9, 9, 9));
+    const Image templ = img.Crop({3, 2, 5, 4});
+    for (int32_t tolerance : {0, 5, 9}) {
+      Point exact = kUntouched, fuzzy = kUntouched;
+      EXPECT_EQ(FindTemplate(img, templ, exact, tolerance), FindTemplateFuzzy(img, templ, fuzzy, 0, tolerance));
+      EXPECT_EQ(exact, fuzzy);
+    }
+  }
+}
+
+TEST(FindTemplate, IndexedPicturesCompareExactlyWithoutBudget) {
+  const std::vector<Colour> palette = {Rgb(0, 0, 0), Rgb(100, 100, 100), Rgb(101, 100, 100)};
+  Image img(6, 5, 8);
+  img.SetPalette(palette);
+  Image templ(2, 2, 8);
+  templ.SetPalette(palette);
+  templ.Fill(Rgb(100, 100, 100));
+  for (int32_t y = 2; y < 4; ++y)
+    for (int32_t x = 3; x < 5; ++x) img.SetPixel(x, y, Rgb(100, 100, 100));
+  Point p;
+  ASSERT_TRUE(FindTemplate(img, templ, p, 0));
+  EXPECT_EQ(p, (Point{4, 3}));
+
+  img.SetPixel(4, 3, Rgb(101, 100, 100));
+  EXPECT_FALSE(FindTemplate(img, templ, p, 255));
+  EXPECT_FALSE(FindTemplateFuzzy(img, templ, p, 100, 255));
+
+  // A true-colour image searched with an indexed template: still exact.
+  Image rgb(6, 5);
+  rgb.Fill(Rgb(100, 100, 100));
+  EXPECT_TRUE(FindTemplate(rgb, templ, p, 0));
+  EXPECT_EQ(p, (Point{1, 1}));
+  rgb.Fill(Rgb(101, 100, 100));
+  EXPECT_FALSE(FindTemplate(rgb, templ, p, 255));
+}
+
+// Straightforward reference: every position, every pixel counted, first position within the budget.
+bool NaiveFind(const Image& img, const Image& templ, Point& out, int64_t budget, int32_t tolerance) {
+  for (int32_t y = 0; y + templ.Height() <= img.Height(); ++y)
+    for (int32_t x = 0; x + templ.Width() <= img.Width(); ++x) {
+      int64_t misses = 0;
+      for (int32_t j = 0; j < templ.Height(); ++j)
+        for (int32_t i = 0; i < templ.Width(); ++i) {
+          const Colour a = img.GetPixel(x + i, y + j);
+          const Colour b = templ.GetPixel(i, j);
+          const bool same = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
+                            std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+                            std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+          if (!same) ++misses;
+        }
+      if (misses <= budget) {
+        out = {x + templ.Width() / 2, y + templ.Height() / 2};
+        return true;
+      }
+    }
+  return false;
+}
+
+TEST(FindTemplate, AgreesWithNaiveReferenceOnRandomPictures) {
+  std::mt19937 rng(12345);
+  const int32_t tolerances[] = {0, 1, 3, 8, 25};
+  const int32_t percents[] = {0, 5, 15, 40};
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  for (int round = 0; round < 300; ++round) {
+    const int32_t w = pick(1, 24), h = pick(1, 18);
+    const int32_t tw = pick(1, std::min(w, 6)), th = pick(1, std::min(h, 6));
+    // Few grey levels so that near and chance matches are common.
+    const int levels = pick(2, 6);
+    auto colour = [&] {
+      const int base = pick(0, levels - 1) * 9;
+      return Rgb(uint8_t(base + pick(0, 2)), uint8_t(base), uint8_t(base + pick(0, 4)));
+    };
+    Image img(w, h), templ(tw, th);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) img.SetPixel(x, y, colour());
+    for (int32_t y = 0; y < th; ++y)
+      for (int32_t x = 0; x < tw; ++x) templ.SetPixel(x, y, colour());
+    if (round % 2 == 0) Paste(img, templ, pick(0, w - tw), pick(0, h - th));
+    const int32_t tolerance = tolerances[round % 5];
+    const int32_t percent = percents[(round / 5) % 4];
+
+    Point want = kUntouched, got = kUntouched;
+    const bool naive = NaiveFind(img, templ, want, 0, tolerance);
+    EXPECT_EQ(FindTemplate(img, templ, got, tolerance), naive) << "round " << round;
+    EXPECT_EQ(got, want) << "round " << round;
+
+    want = got = kUntouched;
+    const int64_t budget = int64_t(float(double(percent) / 100.0 * tw * th));
+    const bool naive_fuzzy = NaiveFind(img, templ, want, budget, tolerance);
+    EXPECT_EQ(FindTemplateFuzzy(img, templ, got, percent, tolerance), naive_fuzzy) << "round " << round;
+    EXPECT_EQ(got, want) << "round " << round;
+  }
 }
 
 }  // namespace
