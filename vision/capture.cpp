@@ -1,5 +1,7 @@
 #include "vision/capture.h"
 
+#include <cstdint>
+
 namespace corvo {
 
 bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark) {
@@ -9,7 +11,12 @@ bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& o
   if (window != desktop_.DesktopWindow()) {
     Rect wr;
     if (!desktop_.WindowRect(window, wr)) return false;
-    screen = {r.left + wr.left, r.top + wr.top, r.right + wr.left, r.bottom + wr.top};
+    // In 64 bits: a rectangle that leaves the 32-bit screen range cannot be on any screen.
+    const int64_t moved[4] = {int64_t(r.left) + wr.left, int64_t(r.top) + wr.top, int64_t(r.right) + wr.left,
+                              int64_t(r.bottom) + wr.top};
+    for (int64_t v : moved)
+      if (v < INT32_MIN || v > INT32_MAX) return false;
+    screen = {int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])};
   }
   if (out.Empty()) return false;
   const bool ok = desktop_.CaptureScreen(screen, out);

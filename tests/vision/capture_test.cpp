@@ -1,0 +1,118 @@
+#include "vision/capture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "support/fake_desktop.h"
+
+namespace corvo {
+namespace {
+
+using testing::FakeDesktop;
+
+// A screen where every pixel tells where it is.
+Colour At(int32_t x, int32_t y) { return Rgb(uint8_t(x), uint8_t(y), uint8_t(x / 256 * 16 + y / 256 + 1)); }
+
+class Capture : public ::testing::Test {
+ protected:
+  Capture() : capture(desktop) {
+    for (int32_t y = 0; y < desktop.screen.Height(); ++y)
+      for (int32_t x = 0; x < desktop.screen.Width(); ++x) desktop.screen.SetPixel(x, y, At(x, y));
+    game = desktop.AddWindow({{300, 100, 1100, 700}, "game", "browser"});
+  }
+
+  FakeDesktop desktop;
+  ScreenCapture capture;
+  WindowId game = kNoWindow;
+};
+
+TEST_F(Capture, WindowImageIsOnePixelLargerThanTheWindow) {
+  capture.CaptureWindowImage(game);
+  const Image& img = capture.WindowImage();
+  ASSERT_EQ(img.Width(), 801);
+  ASSERT_EQ(img.Height(), 601);
+  EXPECT_EQ(img.GetPixel(0, 0), At(300, 100));
+  EXPECT_EQ(img.GetPixel(800, 600), At(1100, 700));
+  EXPECT_EQ(img.GetPixel(17, 33), At(317, 133));
+  EXPECT_TRUE(desktop.frames.empty());
+}
+
+TEST_F(Capture, VanishedWindowLeavesAnEmptyWindowImage) {
+  capture.CaptureWindowImage(game);
+  ASSERT_FALSE(capture.WindowImage().Empty());
+  desktop.windows.erase(game);
+  capture.CaptureWindowImage(game);
+  EXPECT_TRUE(capture.WindowImage().Empty());
+  // Regions cut from it still have the requested size.
+  const Image cut = capture.CaptureRegion(game, {10, 10, 14, 12});
+  EXPECT_EQ(cut.Width(), 5);
+  EXPECT_EQ(cut.Height(), 3);
+  EXPECT_EQ(cut.GetPixel(0, 0), Rgb(0, 0, 0));
+}
+
+TEST_F(Capture, ScreenRegionsKeepTheirSizeWithBlackOffScreen) {
+  struct Case { Rect r; Point inside, outside; };
+  const Case cases[] = {
+      {{1270, 1000, 1289, 1029}, {9, 23}, {10, 24}},  // past the right and bottom edges
+      {{-5, -8, 4, 1}, {5, 8}, {4, 7}},              // left of and above the screen
+      {{640, 480, 640, 480}, {0, 0}, {-1, -1}},        // one pixel
+  };
+  for (const Case& c : cases) {
+    const Image img = capture.CaptureRegion(FakeDesktop::kDesktop, c.r);
+    ASSERT_EQ(img.Width(), c.r.Width());
+    ASSERT_EQ(img.Height(), c.r.Height());
+    EXPECT_EQ(img.GetPixel(c.inside.x, c.inside.y), At(c.r.left + c.inside.x, c.r.top + c.inside.y));
+    if (c.outside.x >= 0) {
+      EXPECT_EQ(img.GetPixel(c.outside.x, c.outside.y), Rgb(0, 0, 0));
+    }
+  }
+}
+
+TEST_F(Capture, GameWindowRegionsComeFromTheWindowImage) {
+  capture.CaptureWindowImage(game);
+  desktop.screen.Fill(Rgb(1, 2, 3));  // the screen changes after the pass began
+  const Image cut = capture.CaptureRegion(game, {795, 598, 804, 604}, true);
+  ASSERT_EQ(cut.Width(), 10);
+  ASSERT_EQ(cut.Height(), 7);
+  EXPECT_EQ(cut.GetPixel(0, 0), At(1095, 698));
+  EXPECT_EQ(cut.GetPixel(5, 2), At(1100, 700));
+  EXPECT_EQ(cut.GetPixel(6, 2), Rgb(0, 0, 0));
+  EXPECT_TRUE(desktop.frames.empty());  // no mark on a cut
+}
+
+TEST_F(Capture, ScreenRegionOfAWindowIsInItsCoordinatesAndMarks) {
+  Image out;
+  ASSERT_TRUE(capture.CaptureScreenRegion(game, {10, 20, 19, 24}, out, true));
+  ASSERT_EQ(out.Width(), 10);
+  ASSERT_EQ(out.Height(), 5);
+  EXPECT_EQ(out.GetPixel(0, 0), At(310, 120));
+  ASSERT_EQ(desktop.frames.size(), 1u);
+  EXPECT_EQ(desktop.frames[0].window, game);
+  EXPECT_EQ(desktop.frames[0].rect, (Rect{10, 20, 19, 24}));
+  EXPECT_EQ(desktop.frames[0].colour, kRegionPenColour);
+
+  desktop.fail_capture = true;
+  EXPECT_FALSE(capture.CaptureScreenRegion(game, {0, 0, 3, 2}, out, false));
+  EXPECT_EQ(out.Width(), 4);  // the unfilled copy still has the requested size
+  EXPECT_EQ(out.Height(), 3);
+}
+
+TEST_F(Capture, AbsurdRectanglesFailWithoutOverflow) {
+  struct Case { Rect r; int32_t width, height; };
+  const Case cases[] = {
+      {{INT32_MAX - 3, INT32_MAX - 3, INT32_MAX, INT32_MAX}, 4, 4},  // beyond 32 bits once moved by the window
+      {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 0, 0},          // far too large to hold
+      {{5, 5, 4, 4}, 0, 0},                                          // inverted
+  };
+  for (const Case& c : cases) {
+    Image out;
+    EXPECT_FALSE(capture.CaptureScreenRegion(game, c.r, out, false)) << c.r.left;
+    EXPECT_EQ(out.Width(), c.width);
+    EXPECT_EQ(out.Height(), c.height);
+    EXPECT_EQ(capture.CaptureRegion(game, c.r).Width(), c.width);
+  }
+}
+
+}  // namespace
+}  // namespace corvo

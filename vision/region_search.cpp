@@ -1,0 +1,61 @@
+#include "vision/region_search.h"
+
+#include "vision/template_catalogue.h"
+#include "vision/template_search.h"
+
+namespace corvo {
+namespace {
+
+// Runs `search` on the captured region and turns its result into window coordinates, framing on request.
+template <typename Search>
+bool SearchRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out, const Rect& region,
+                  bool show_found, bool show_region, Search search) {
+  const Image area = capture.CaptureRegion(window, region, false);
+  Point hit;
+  const bool found = search(area, hit);
+  if (found) hit = {region.left + hit.x, region.top + hit.y};
+  if (show_region) capture.desktop().DrawFrame(window, region, kRegionPenColour);
+  if (show_found && found) {
+    const int32_t hw = templ.Width() / 2;
+    const int32_t hh = templ.Height() / 2;
+    capture.desktop().DrawFrame(window, {hit.x - hw, hit.y - hh, hit.x + hw, hit.y + hh}, kFoundPenColour);
+  }
+  if (found) out = hit;
+  return found;
+}
+
+}  // namespace
+
+bool FindTemplateInRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out, const Rect& region,
+                          bool show_found, bool show_region, int32_t tolerance) {
+  return SearchRegion(capture, window, templ, out, region, show_found, show_region,
+                      [&](const Image& area, Point& hit) { return FindTemplate(area, templ, hit, tolerance); });
+}
+
+bool FindTemplateFuzzyInRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out,
+                               const Rect& region, bool show_found, bool show_region, int32_t percent,
+                               int32_t tolerance) {
+  return SearchRegion(capture, window, templ, out, region, show_found, show_region, [&](const Image& area, Point& hit) {
+    return FindTemplateFuzzy(area, templ, hit, percent, tolerance);
+  });
+}
+
+bool FindResourceTemplate(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out, const Rect& region,
+                          bool show_found, bool show_region, int32_t tolerance) {
+  return FindTemplateInRegion(capture, window, LoadTemplateBitmap(template_id), out, region, show_found, show_region,
+                              tolerance);
+}
+
+bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
+                               const Rect& region, bool show_found, bool show_region, int32_t percent,
+                               int32_t tolerance) {
+  return FindTemplateFuzzyInRegion(capture, window, LoadTemplateBitmap(template_id), out, region, show_found,
+                                   show_region, percent, tolerance);
+}
+
+int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,
+                            int32_t tolerance) {
+  return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
+}
+
+}  // namespace corvo
