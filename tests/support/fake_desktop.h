@@ -2,6 +2,7 @@
 // A small desktop for unit tests: one screen picture, windows with rectangles
 // and a log of frames and input. The full simulated desktop lives in sim/.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class FakeDesktop : public Desktop {
   bool fail_capture = false;
   uint32_t ticks = 0;
   Point cursor{};
+  bool swapped = false;
+  std::set<uint16_t> keys_down;
 
   WindowId AddWindow(const Window& w) {
     const WindowId id = next_id_++;
@@ -102,8 +105,8 @@ class FakeDesktop : public Desktop {
   int32_t ScreenHeight() override { return screen.Height(); }
   void SendInput(const InputRecord& r) override { inputs.push_back(r); }
   Point CursorPos() override { return cursor; }
-  bool IsKeyDown(uint16_t) override { return false; }
-  bool ButtonsSwapped() override { return false; }
+  bool IsKeyDown(uint16_t key) override { return keys_down.count(key) != 0; }
+  bool ButtonsSwapped() override { return swapped; }
   uint32_t TickCount() override { return ticks; }
   void Sleep(uint32_t ms) override { ticks += ms; }
   void PumpMessages() override {}
