@@ -34,7 +34,7 @@ SimDesktop::SimDesktop(const Options& options)
 
 // ---------------------------------------------------------------- the world
 
-WindowId SimDesktop::AddWindow(const WindowSpec& spec) { return tree_.Add(spec); }
+WindowId SimDesktop::AddWindow(const NewWindow& init) { return tree_.Add(init); }
 
 bool SimDesktop::DestroyWindow(WindowId w) { return tree_.Destroy(w); }
 

@@ -36,7 +36,7 @@ class SimDesktop : public Desktop {
   explicit SimDesktop(const Options& options);
 
   // --- The world, as the user and other programs change it (no hooks, no faults).
-  WindowId AddWindow(const WindowSpec& spec);
+  WindowId AddWindow(const NewWindow& init);
   bool DestroyWindow(WindowId w);
   bool MoveWindow(WindowId w, Point top_left);
   // Screen coordinates, platform rectangle; a change of size reaches the content's OnResize.

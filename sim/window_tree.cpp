@@ -21,26 +21,26 @@ bool PlatformRectContains(const Rect& r, Point p) {
 
 }  // namespace
 
-WindowId WindowTree::Add(const WindowSpec& spec) {
-  const bool top_level = spec.parent == kNoWindow || spec.parent == kDesktopId;
-  if (!top_level && !Exists(spec.parent)) return kNoWindow;
+WindowId WindowTree::Add(const NewWindow& init) {
+  const bool top_level = init.parent == kNoWindow || init.parent == kDesktopId;
+  if (!top_level && !Exists(init.parent)) return kNoWindow;
   const WindowId id = next_id_;
   next_id_ += 2;
   SimWindow& w = windows_[id];
   w.id = id;
-  w.parent = top_level ? kNoWindow : spec.parent;
-  w.title = spec.title;
-  w.class_name = spec.class_name;
-  w.visible = spec.visible;
-  w.fill = spec.fill;
-  w.content = spec.content;
+  w.parent = top_level ? kNoWindow : init.parent;
+  w.title = init.title;
+  w.class_name = init.class_name;
+  w.visible = init.visible;
+  w.fill = init.fill;
+  w.content = init.content;
   if (top_level) {
-    w.rect = spec.rect;
+    w.rect = init.rect;
     z_order_.insert(z_order_.begin(), id);
-    if (spec.visible && spec.activate) foreground_ = id;
+    if (init.visible && init.activate) foreground_ = id;
   } else {
-    windows_[spec.parent].children.push_back(id);
-    SetScreenRect(id, spec.rect);
+    windows_[init.parent].children.push_back(id);
+    SetScreenRect(id, init.rect);
   }
   return id;
 }

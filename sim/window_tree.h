@@ -22,7 +22,7 @@ struct FrameMark {
   friend bool operator==(const FrameMark&, const FrameMark&) = default;
 };
 
-struct WindowSpec {
+struct NewWindow {
   std::string title;
   std::string class_name;
   // Platform rectangle in screen coordinates, right and bottom one past the
@@ -60,7 +60,7 @@ class WindowTree {
   static constexpr Rect kIconicRect{-32000, -32000, -31840, -31972};
 
   // kNoWindow when the parent is gone.
-  WindowId Add(const WindowSpec& spec);
+  WindowId Add(const NewWindow& init);
   // Destroys the window and its descendants; false when it is not a window.
   bool Destroy(WindowId w);
 

@@ -13,7 +13,7 @@ using Kind = FaultInjector::Kind;
 
 struct World {
   World() {
-    WindowSpec s;
+    NewWindow s;
     s.rect = {100, 100, 300, 300};
     s.fill = Rgb(9, 9, 9);
     game = d.AddWindow(s);
@@ -37,16 +37,17 @@ TEST(SimFaults, TheNextCapturesFailWithImagesOfTheRequestedSize) {
   }
   EXPECT_TRUE(w.d.CaptureScreen({150, 150, 159, 154}, shot));
   EXPECT_EQ(shot.GetPixel(0, 0), Rgb(9, 9, 9));
-  EXPECT_EQ(w.d.Faults().Events(), (std::vector<FaultInjector::Event>{{Kind::CaptureFailed, 1000, "CaptureScreen", 0},
-                                                                       {Kind::CaptureFailed, 1007, "CaptureScreen", 0}}));
+  EXPECT_EQ(w.d.Faults().Events(), (std::vector<FaultInjector::Event>{
+                                       {Kind::CaptureFailed, 1000, "CaptureScreen", 0},
+                                       {Kind::CaptureFailed, 1007, "CaptureScreen", 0}}));
 }
 
 TEST(SimFaults, AWindowVanishesBeforeTheChosenCall) {
   World w;
-  WindowSpec spec;
-  spec.rect = {110, 110, 120, 120};
-  spec.parent = w.game;
-  const WindowId child = w.d.AddWindow(spec);
+  NewWindow init;
+  init.rect = {110, 110, 120, 120};
+  init.parent = w.game;
+  const WindowId child = w.d.AddWindow(init);
   w.d.Faults().VanishBeforeCall("WindowRect", 2, w.game);
   Rect r;
   EXPECT_TRUE(w.d.WindowRect(w.game, r));
@@ -55,7 +56,8 @@ TEST(SimFaults, AWindowVanishesBeforeTheChosenCall) {
   EXPECT_FALSE(w.d.IsWindow(w.game));
   EXPECT_FALSE(w.d.IsWindow(child));
   EXPECT_EQ(w.d.TopLevelWindows(), std::vector<WindowId>{w.other});
-  EXPECT_EQ(w.d.Faults().Events(), (std::vector<FaultInjector::Event>{{Kind::WindowVanished, 1000, "WindowRect", w.game}}));
+  EXPECT_EQ(w.d.Faults().Events(),
+            (std::vector<FaultInjector::Event>{{Kind::WindowVanished, 1000, "WindowRect", w.game}}));
   EXPECT_EQ(w.d.Faults().CallCount("WindowRect"), 2u);
 }
 

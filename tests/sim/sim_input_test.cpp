@@ -20,7 +20,7 @@ InputRecord AbsoluteMove(SimDesktop& d, Point p) {
 }
 
 WindowId AddWindow(SimDesktop& d, Rect r, std::shared_ptr<WindowContent> content, WindowId parent = kNoWindow) {
-  WindowSpec s;
+  NewWindow s;
   s.rect = r;
   s.parent = parent;
   s.content = std::move(content);
@@ -83,7 +83,8 @@ TEST(SimInput, ClicksReachTheWindowUnderThePointerInItsCoordinates) {
     d.SendInput(InputRecord::Mouse(mouse_flags::kLeftDown));
     d.Sleep(10);
     d.SendInput(InputRecord::Mouse(mouse_flags::kLeftUp));
-    EXPECT_EQ(c.content->clicks, (std::vector<Click>{{c.local, MouseButton::Left, true}, {c.local, MouseButton::Left, false}}))
+    EXPECT_EQ(c.content->clicks,
+              (std::vector<Click>{{c.local, MouseButton::Left, true}, {c.local, MouseButton::Left, false}}))
         << c.screen.x << "," << c.screen.y;
     ASSERT_EQ(d.InputLog().size(), 3u);
     EXPECT_EQ(d.InputLog()[1].record, InputRecord::Mouse(mouse_flags::kLeftDown));
@@ -115,7 +116,8 @@ TEST(SimInput, KeysGoToTheForegroundWindow) {
   d.SendInput(InputRecord::Key(vk::kZero, true));
   d.SendInput(InputRecord::Key(vk::kControl, true));
   EXPECT_FALSE(d.IsKeyDown(vk::kControl));
-  EXPECT_EQ(front->keys, (std::vector<Key>{{vk::kControl, false}, {vk::kZero, false}, {vk::kZero, true}, {vk::kControl, true}}));
+  EXPECT_EQ(front->keys,
+            (std::vector<Key>{{vk::kControl, false}, {vk::kZero, false}, {vk::kZero, true}, {vk::kControl, true}}));
   EXPECT_TRUE(back->keys.empty());
   EXPECT_EQ(d.InputLog().back().window, f);
 
@@ -169,7 +171,8 @@ TEST(SimInput, HeldUserButtonShowsAsThePhysicalButton) {
   EXPECT_TRUE(d.IsKeyDown(vk::kLButton));  // held for as long as the user holds it
   d.UserReleaseButton(MouseButton::Left);
   EXPECT_FALSE(d.IsKeyDown(vk::kLButton));
-  EXPECT_EQ(content->clicks, (std::vector<Click>{{{12, 34}, MouseButton::Right, true}, {{12, 34}, MouseButton::Right, false}}));
+  EXPECT_EQ(content->clicks,
+            (std::vector<Click>{{{12, 34}, MouseButton::Right, true}, {{12, 34}, MouseButton::Right, false}}));
   EXPECT_TRUE(d.InputLog().empty());  // the user's hand is no SendInput
 }
 

@@ -19,19 +19,19 @@ struct Scene {
     a = Add({}, {100, 100, 300, 300}, a_content);
     a_child = Add(a, {110, 110, 150, 150}, child_content);
     a_wide_child = Add(a, {280, 110, 340, 130}, wide_content);  // reaches past a's right edge
-    WindowSpec cover;
+    NewWindow cover;
     cover.rect = {200, 200, 400, 400};
     cover.fill = kCoverFill;
     b = d.AddWindow(cover);
     c = Add({}, {600, 400, 700, 500}, edge_content);  // partly off the screen
-    WindowSpec hidden;
+    NewWindow hidden;
     hidden.rect = {0, 0, 640, 480};
     hidden.fill = Rgb(255, 255, 0);
     d.HideWindow(d.AddWindow(hidden));  // neither of these two in front shows
     d.Minimise(d.AddWindow(hidden));
   }
   WindowId Add(WindowId parent, Rect r, std::shared_ptr<RecordingContent> content) {
-    WindowSpec s;
+    NewWindow s;
     s.parent = parent;
     s.rect = r;
     s.content = content;

@@ -29,9 +29,9 @@ TEST(SimTime, SleepAdvancesTheTickCountThroughItsWrapAround) {
 
 TEST(SimTime, ScheduledEventsRunAtTheirOwnTimeDuringASleep) {
   SimDesktop d(SimDesktop::Options{1280, 1024, 0xFFFFFF00u});
-  WindowSpec spec;
-  spec.rect = {0, 0, 500, 500};
-  const WindowId w = d.AddWindow(spec);
+  NewWindow init;
+  init.rect = {0, 0, 500, 500};
+  const WindowId w = d.AddWindow(init);
   std::vector<std::pair<std::string, uint32_t>> ran;
   auto note = [&](std::string what) { ran.push_back({std::move(what), d.TickCount()}); };
 

@@ -5,16 +5,16 @@
 namespace corvo::sim {
 namespace {
 
-WindowSpec Top(std::string title, Rect r) {
-  WindowSpec s;
+NewWindow Top(std::string title, Rect r) {
+  NewWindow s;
   s.title = std::move(title);
   s.class_name = "Frame";
   s.rect = r;
   return s;
 }
 
-WindowSpec Child(WindowId parent, Rect r, std::string title = "") {
-  WindowSpec s;
+NewWindow Child(WindowId parent, Rect r, std::string title = "") {
+  NewWindow s;
   s.parent = parent;
   s.rect = r;
   s.title = std::move(title);
@@ -25,7 +25,7 @@ TEST(SimWindows, NewWindowsGoOnTopAndForegroundRaises) {
   SimDesktop d;
   const WindowId a = d.AddWindow(Top("a", {0, 0, 100, 100}));
   const WindowId b = d.AddWindow(Top("b", {0, 0, 100, 100}));
-  WindowSpec quiet = Top("c", {0, 0, 100, 100});
+  NewWindow quiet = Top("c", {0, 0, 100, 100});
   quiet.activate = false;
   const WindowId c = d.AddWindow(quiet);
   EXPECT_EQ(d.TopLevelWindows(), (std::vector<WindowId>{c, b, a}));
@@ -86,11 +86,12 @@ TEST(SimWindows, DescendantsInCreationOrderAndDestroyTakesThemAlong) {
 
 TEST(SimWindows, GoneWindowsReadAsNothing) {
   SimDesktop d;
-  WindowSpec s = Top("A title", {1, 2, 3, 4});
+  NewWindow s = Top("A title", {1, 2, 3, 4});
   s.class_name = "Chrome_WidgetWin_1";
   const WindowId w = d.AddWindow(s);
   struct Case { size_t max_chars; const char* title; const char* class_name; };
-  const Case cases[] = {{0, "", ""}, {1, "", ""}, {2, "A", "C"}, {8, "A title", "Chrome_"}, {250, "A title", "Chrome_WidgetWin_1"}};
+  const Case cases[] = {
+      {0, "", ""}, {1, "", ""}, {2, "A", "C"}, {8, "A title", "Chrome_"}, {250, "A title", "Chrome_WidgetWin_1"}};
   for (const Case& c : cases) {
     EXPECT_EQ(d.Title(w, c.max_chars), c.title) << c.max_chars;
     EXPECT_EQ(d.ClassName(w, c.max_chars), c.class_name) << c.max_chars;
@@ -176,9 +177,9 @@ class FrameLayout : public WindowContent {
 TEST(SimWindows, ResizeKeepsTheTopLeftAndLetsTheContentLayOutChildren) {
   SimDesktop d;
   auto layout = std::make_shared<FrameLayout>();
-  WindowSpec spec = Top("browser", {100, 50, 1124, 818});
-  spec.content = layout;
-  const WindowId frame = d.AddWindow(spec);
+  NewWindow init = Top("browser", {100, 50, 1124, 818});
+  init.content = layout;
+  const WindowId frame = d.AddWindow(init);
   layout->page = d.AddWindow(Child(frame, {108, 110, 1116, 810}));
 
   EXPECT_TRUE(d.ResizeWindow(frame, 869, 668));
