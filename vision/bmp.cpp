@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace corvo {
@@ -155,6 +156,8 @@ BmpReadResult ReadBitmap(std::span<const uint8_t> bytes) {
 }
 
 BmpReadResult ReadBitmapFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Fail(BmpError::kCannotOpen, path + " is not a readable file");
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return Fail(BmpError::kCannotOpen, "cannot open " + path);
   const std::streamoff length = in.tellg();

@@ -71,9 +71,11 @@ TEST(BmpWrite, StandardLayout) {
 TEST(BmpWrite, FailsOnEmptyImageOrUnopenablePath) {
   EXPECT_FALSE(SaveBitmapFile(Image(), TempPath("empty.bmp")));
   EXPECT_FALSE(SaveBitmapFile(Pattern(2, 2, 24), TempPath("no/such/dir/x.bmp")));
-  const BmpReadResult r = ReadBitmapFile(TempPath("missing.bmp"));
-  EXPECT_EQ(r.error, BmpError::kCannotOpen);
-  EXPECT_TRUE(r.image.Empty());
+  for (const std::string& path : {TempPath("missing.bmp"), std::filesystem::temp_directory_path().string()}) {
+    const BmpReadResult r = ReadBitmapFile(path);
+    EXPECT_EQ(r.error, BmpError::kCannotOpen) << path;
+    EXPECT_TRUE(r.image.Empty());
+  }
 }
 
 // A file written field by field, so that every variant and every damage is built in the test.

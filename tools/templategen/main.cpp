@@ -4,6 +4,9 @@
 //       draws the templates (all of them when no id is given)
 //   corvo-templategen [--out DIR] --cut ID PICTURE.bmp LEFT TOP
 //       cuts template ID, at its catalogue size, from a picture of the game with its top-left at (LEFT, TOP)
+//
+// Drawing every template replaces cut ones too, so redraw by id once pictures have been cut. A further source
+// (a screen rendered by the game simulator, say) is one more branch beside --cut that ends in Write().
 #include <charconv>
 #include <cstdio>
 #include <string>
