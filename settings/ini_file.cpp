@@ -1,0 +1,156 @@
+#include "settings/ini_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <optional>
+
+#include "settings/ini_text.h"
+
+namespace corvo {
+namespace {
+
+enum class ReadResult { kOk, kMissing, kFailed };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& out) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+  ReadResult result = ReadResult::kOk;
+  // Read straight into a buffer of the file's size where it can be known, then whatever follows.
+  size_t got = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    std::rewind(f);
+    if (size > 0 && size_t(size) <= IniFile::kMaxFileBytes) {
+      out.resize(size_t(size));
+      got = std::fread(out.data(), 1, out.size(), f);
+      out.resize(got);
+    }
+  }
+  char chunk[65536];
+  while (result == ReadResult::kOk) {
+    size_t n = std::fread(chunk, 1, sizeof chunk, f);
+    if (n == 0) break;
+    if (out.size() + n > IniFile::kMaxFileBytes) result = ReadResult::kFailed;
+    else out.append(chunk, n);
+  }
+  if (std::ferror(f)) result = ReadResult::kFailed;  // a directory, for one
+  std::fclose(f);
+  return result;
+}
+
+std::optional<std::string> StoredValue(const std::string& path, std::string_view section, std::string_view key) {
+  std::string text;
+  if (ReadWholeFile(path, text) != ReadResult::kOk) return std::nullopt;
+  return ini::FindValue(text, section, key);
+}
+
+std::string Unquoted(std::string_view s) {
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+  return std::string(s.substr(0, IniFile::kMaxStringChars));
+}
+
+std::string DefaultText(std::string_view def) {
+  def = def.substr(0, def.find('\0'));
+  while (!def.empty() && def.back() == ' ') def.remove_suffix(1);
+  return Unquoted(def);
+}
+
+int ParseDecimal(std::string_view s) {
+  size_t i = 0;
+  bool minus = i < s.size() && s[i] == '-';
+  if (minus) ++i;
+  uint32_t v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10u + uint32_t(s[i] - '0');
+  if (minus) v = 0u - v;
+  return static_cast<int32_t>(v);
+}
+
+// Root writes through permission bits, so the bits are asked first; the open catches the rest.
+bool IsReadOnly(const std::string& path) {
+  try {
+    std::error_code ec;
+    auto status = std::filesystem::status(std::filesystem::path(path), ec);
+    if (!ec && (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+      return true;
+    }
+  } catch (...) {
+    // A name the filesystem library cannot convert: the open below decides.
+  }
+  std::FILE* f = std::fopen(path.c_str(), "r+b");
+  if (!f) return true;
+  std::fclose(f);
+  return false;
+}
+
+void CopyPermissions(const std::string& from, const std::string& to) {
+  try {
+    std::error_code ec;
+    auto status = std::filesystem::status(std::filesystem::path(from), ec);
+    if (!ec) std::filesystem::permissions(std::filesystem::path(to), status.permissions(), ec);
+  } catch (...) {
+  }
+}
+
+bool MoveOver(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  // Some C libraries will not rename onto an existing file; the filesystem library replaces it.
+  try {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
+    return !ec;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The new contents go to a file beside the target, which then takes the target's place.
+bool ReplaceContents(const std::string& path, std::string_view bytes, bool existed) {
+  const std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && existed) CopyPermissions(path, temp);
+  if (ok) ok = MoveOver(temp, path);
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int IniFile::GetInt(std::string_view section, std::string_view key, int default_value) const {
+  std::string text = GetString(section, key, "");
+  return text.empty() ? default_value : ParseDecimal(text);
+}
+
+std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view default_text) const {
+  try {
+    std::optional<std::string> stored = StoredValue(path_, section, key);
+    return stored ? Unquoted(*stored) : DefaultText(default_text);
+  } catch (const std::bad_alloc&) {
+    return DefaultText(default_text);
+  }
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  try {
+    std::string text;
+    ReadResult read = ReadWholeFile(path_, text);
+    if (read == ReadResult::kFailed) return false;
+    const bool existed = read == ReadResult::kOk;
+    if (existed && IsReadOnly(path_)) return false;
+    std::optional<std::string> updated = ini::WithValue(text, section, key, value);
+    if (!updated) return false;
+    if (existed && *updated == text) return true;
+    return ReplaceContents(path_, *updated, existed);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace corvo

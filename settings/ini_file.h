@@ -1,0 +1,44 @@
+#pragma once
+// An INI file read and written the way the platform's profile functions do it
+// (GetPrivateProfileInt/String, WritePrivateProfileString), in portable C++.
+// Reads never create the file; a write replaces the file in one step, so a
+// failed or interrupted write leaves the old file as it was.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvo {
+
+class IniFile {
+ public:
+  // A string read goes through a buffer of 32,767 characters, one kept for the terminator.
+  static constexpr size_t kMaxStringChars = 32766;
+  // Larger files read as missing and are never rewritten.
+  static constexpr size_t kMaxFileBytes = size_t(256) << 20;
+
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+
+  // The stored decimal (an optional minus, then digits up to the first other
+  // character, wrapping as a 32-bit value; no digits give 0); the default when
+  // the file, section or key is missing or the value reads as empty.
+  int GetInt(std::string_view section, std::string_view key, int default_value) const;
+
+  // The stored text with one pair of surrounding quotes (" or ') removed, at
+  // most kMaxStringChars long; an empty stored value gives "". The default when
+  // the key is missing, after the platform's treatment of defaults: trailing
+  // spaces and surrounding quotes removed.
+  std::string GetString(std::string_view section, std::string_view key, std::string_view default_text) const;
+
+  // Creates the file, section or key as needed and keeps every other line as it
+  // was. False, with the file untouched, when the file cannot be read, is
+  // read-only, cannot hold the names or value (see ini::WithValue), or the new
+  // file cannot be written.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace corvo

@@ -1,0 +1,25 @@
+#pragma once
+// INI text in memory, read and edited by the rules of the platform's profile
+// functions. Bytes in, bytes out: no file access, no encoding conversion.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvo::ini {
+
+// The value stored under the key, whitespace trimmed and cut at its first NUL
+// but otherwise raw (quotes still on). Empty when the file has no such key or
+// the key's line has no equals sign. The first matching section is the only one
+// searched, and the first matching key in it wins.
+std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key);
+
+// The text with the key set to the value: the first matching key's value is
+// replaced, or the key is added to the end of its section's keys, or the section
+// is added at the end. Every other byte stays as it was; new lines take the
+// text's first line end (CRLF when it has none). Empty when the text cannot hold
+// it: a line break in a name or value, a key that would read as a comment, a
+// section header or a key/value split, or a UTF-16 text.
+std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
+                                     std::string_view value);
+
+}  // namespace corvo::ini

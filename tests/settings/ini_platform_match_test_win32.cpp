@@ -1,0 +1,149 @@
+// Our INI reader and writer against the platform's own profile functions, on
+// the same files. Cases where we choose to differ are left out on purpose: see
+// the notes beside IniFile.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/ini_file.h"
+#include "settings/scratch_dir.h"
+
+namespace corvo {
+namespace {
+
+using namespace std::literals;
+using testing::ScratchDir;
+
+std::string PlatformString(const std::string& path, std::string_view section, std::string_view key) {
+  std::vector<char> buffer(32767);
+  DWORD n = GetPrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(), "DEF", buffer.data(),
+                                     DWORD(buffer.size()), path.c_str());
+  return std::string(buffer.data(), n);
+}
+
+int PlatformInt(const std::string& path, std::string_view section, std::string_view key) {
+  return int(GetPrivateProfileIntA(std::string(section).c_str(), std::string(key).c_str(), 77, path.c_str()));
+}
+
+struct ReadCase {
+  std::string_view file, section, key;
+};
+
+const ReadCase kReadCases[] = {
+    {"[SPEED]\r\nPlaySpeed:=7\r\n", "speed", "playspeed:"},
+    {"[SPEED]\r\nPlaySpeed:=7\r\n", " SPEED ", " PlaySpeed: "},
+    {"[SPEED]\nPlaySpeed=7\n", "SPEED", "PlaySpeed:"},
+    {"  [ SPEED ]  \n \t PlaySpeed:   =   7 x  \t\n", "SPEED", "PlaySpeed:"},
+    {"[S]\nK=\"quoted\"\n", "S", "K"},
+    {"[S]\nK='single'\n", "S", "K"},
+    {"[S]\nK=\"mixed'\n", "S", "K"},
+    {"[S]\nK=\"\n", "S", "K"},
+    {"[S]\nK=\"\"\n", "S", "K"},
+    {"[S]\nK=\"a\"b\"\n", "S", "K"},
+    {"[S]\nK=a=b\n", "S", "K"},
+    {"[S]\nK=\n", "S", "K"},
+    {"[S]\nK\n", "S", "K"},
+    {"[S]\nK\nK=5\n", "S", "K"},
+    {"[S]\n;K=3\nK=4\n", "S", "K"},
+    {"[S]\nK=1\nk=2\n", "S", "K"},
+    {"[S]\nA=1\n[S]\nK=2\n", "S", "K"},
+    {"[S]\nK=1\n[s]\nK=2\n", "S", "K"},
+    {"K=0\n[S]\nK=2\n", "S", "K"},
+    {"K=0\n[S]\nK=2\n", "", "K"},
+    {"[S] ;note\nK=5\n", "S", "K"},
+    {"[S]x]\nK=5\n", "S]x", "K"},
+    {"[S\nK=5\n", "S", "K"},
+    {"[S\nK=5\n", "", "K"},
+    {"[NOPE]\nK=5\n", "S", "K"},
+    {"[S]\rK=5\r", "S", "K"},
+    {"[S]\r\n\r\n\n\rK=5", "S", "K"},
+    {"[A]\rX=1\n[S]\r\nK=5", "S", "K"},
+    {"[S]\nK\0x=5\n"sv, "S", "K"},
+    {"[S]\nK=5\0" "6\n"sv, "S", "K"},
+    {"[S]\nA\0K=5\n"sv, "S", "K"},
+    {"[S\0X]\nK=5\n"sv, "S", "K"},
+    {"[S]\nK=\x1a" "5\x1a\x0b\x0c\n", "S", "K"},
+    {"\xef\xbb\xbf[S]\nK=5\n", "S", "K"},
+    {"[S]\nK=5\n", "S", "Missing"},
+};
+
+TEST(IniPlatformMatch, StringsReadAsTheProfileFunctionsReadThem) {
+  ScratchDir dir;
+  int n = 0;
+  for (const ReadCase& c : kReadCases) {
+    // A fresh name per case: the platform caches a file by name and modification time.
+    IniFile ini(dir.Path("r" + std::to_string(n++) + ".ini"));
+    ScratchDir::Put(ini.Path(), c.file);
+    EXPECT_EQ(ini.GetString(c.section, c.key, "DEF"), PlatformString(ini.Path(), c.section, c.key))
+        << "case " << n - 1 << " [" << c.section << "] " << c.key;
+  }
+  std::string long_value(40000, 'v');
+  long_value[5] = 'a';
+  IniFile ini(dir.Path("long.ini"));
+  ScratchDir::Put(ini.Path(), "[S]\nK=" + long_value + "\n");
+  EXPECT_EQ(ini.GetString("S", "K", ""), PlatformString(ini.Path(), "S", "K"));
+}
+
+TEST(IniPlatformMatch, IntegersReadAsTheProfileFunctionsReadThem) {
+  const std::string_view values[] = {"5",    "-5",   "12abc",  "abc",  "",          " ",           "\"\"",
+                                     "-",    "--5",  "- 5",    "\"42\"", "\"42",    "4 2",         "3.7",
+                                     "007",  "1e3",  "2147483647", "-2147483648", "2147483648", "4294967295",
+                                     "99999999999", "-2147483649"};
+  ScratchDir dir;
+  int n = 0;
+  for (std::string_view v : values) {
+    IniFile ini(dir.Path("i" + std::to_string(n++) + ".ini"));
+    ScratchDir::Put(ini.Path(), "[S]\r\nK=" + std::string(v) + "\r\n");
+    EXPECT_EQ(ini.GetInt("S", "K", 77), PlatformInt(ini.Path(), "S", "K")) << "value [" << v << "]";
+  }
+}
+
+TEST(IniPlatformMatch, WritesReadTheSameThroughThePlatform) {
+  struct Write {
+    std::string_view section, key, value;
+  };
+  const std::string_view files[] = {
+      "",
+      "; top\n[SPEED]\nPlaySpeed:=1\nOther = x \n\n[GENERAL]\nAlwaysHint:=0\n",
+      "[S]\r\nA=1\r\n[T]\r\nB=1",
+      "[S]\rA=1\r",
+      "[SPEED]\nPlaySpeed:=1\nPlaySpeed:=2\n[SPEED]\nPlaySpeed:=3\n",
+      "[SPEED]\nPlaySpeed:  \n",
+      "\xef\xbb\xbf[S]\nK=a\n",
+      "[S\nK=a\n",
+  };
+  const Write writes[] = {{"SPEED", "PlaySpeed:", "9"}, {"speed", "New:", "n"},    {"T", "C", "2"},
+                          {"S", "K", "b"},              {"NEW", "K", "  lead  "}, {"GENERAL", "AlwaysHint:", "\"q\""}};
+  const Write reads[] = {{"SPEED", "PlaySpeed:", ""}, {"SPEED", "New:", ""}, {"SPEED", "Other", ""},
+                         {"GENERAL", "AlwaysHint:", ""}, {"S", "A", ""},   {"S", "K", ""},
+                         {"T", "B", ""},               {"T", "C", ""},      {"NEW", "K", ""}, {"", "K", ""}};
+  ScratchDir dir;
+  int n = 0;
+  for (std::string_view file : files) {
+    std::string ours = dir.Path("ours" + std::to_string(n) + ".ini");
+    std::string theirs = dir.Path("theirs" + std::to_string(n) + ".ini");
+    ++n;
+    if (!file.empty()) {
+      ScratchDir::Put(ours, file);
+      ScratchDir::Put(theirs, file);
+    }
+    IniFile ini(ours);
+    for (const Write& w : writes) {
+      EXPECT_TRUE(ini.WriteString(w.section, w.key, w.value));
+      EXPECT_TRUE(WritePrivateProfileStringA(std::string(w.section).c_str(), std::string(w.key).c_str(),
+                                             std::string(w.value).c_str(), theirs.c_str()));
+    }
+    for (const Write& r : reads) {
+      EXPECT_EQ(PlatformString(ours, r.section, r.key), PlatformString(theirs, r.section, r.key))
+          << "file " << n - 1 << " [" << r.section << "] " << r.key;
+      EXPECT_EQ(ini.GetString(r.section, r.key, "DEF"), PlatformString(theirs, r.section, r.key))
+          << "file " << n - 1 << " [" << r.section << "] " << r.key;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvo
