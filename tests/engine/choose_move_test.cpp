@@ -65,14 +65,15 @@ TEST_F(EngineChooseMove, PicksOnlyAllowedCellsAndEveryOneOfThem) {
        {CellPoint(At(1, 0))}},
       // Snapshots the reader never makes still end with a cell that exists.
       {"seven cells with a wild reel", {{At(1, 1), 4, true}}, 7, wild2, {CellPoint(At(1, 1))}},
-      {"three reels with a wild one", {{At(2, 4), 4, true}, {At(3, 1), 6, true}}, 25, {0, WildReel, 0},
-       {CellPoint(At(3, 1))}},
-      {"cells past the card are not wild", {{27, 4, true}}, 30, wild2, {CellPoint(27)}},
+      {"three reels with a wild one", {{At(2, 4), 4, true}, {At(4, 4), 5, true}, {At(3, 1), 6, true}}, 25,
+       {0, WildReel, 0}, {CellPoint(At(3, 1))}},
+      {"cells past the card are not wild", {{At(0, 0), 5, true}, {27, 4, true}}, 30, {5, 0, WildReel, 0, 0},
+       {CellPoint(At(0, 0)), CellPoint(27)}},
       {"wild reel and no card", {}, 0, wild2, {none}},
   };
   for (const Case& c : cases) {
     model_.EngineCells = MakeCard(c.cells, c.card_size);
-    model_.EngineReels = c.reels;
+    model_.EngineReels = Reels(c.reels.begin(), c.reels.end());  // exact size, so a stray index shows
     std::set<std::pair<int32_t, int32_t>> seen;
     for (int64_t s = 0; s < 300; ++s) {
       const Point p = Choose(s * 7919);
