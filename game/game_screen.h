@@ -1,0 +1,139 @@
+#pragma once
+// The part of the program that looks at the game and acts on it: it finds the
+// game's window, keeps the game area located pass after pass, reads buttons,
+// card, reels and end-of-game numbers from one copy of the window per pass,
+// and plays moves with paced, guarded clicks.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_model.h"
+#include "platform/desktop.h"
+#include "settings/settings.h"
+#include "vision/capture.h"
+#include "vision/image.h"
+#include "vision/text_recog.h"
+
+namespace corvo {
+
+// Which anchor located the game area on the last tracking pass.
+enum ScreenModeId : int32_t {
+  kScreenNone = 0,
+  kScreenCard = 1,
+  kScreenGameOver = 2,
+  kScreenSingleButton = 3,
+  kScreenBar = 4,
+};
+
+inline constexpr int kButtonRectCount = 8;
+
+// What tracking remembers from one pass to the next.
+struct TrackingState {
+  bool AreaSettled = false;
+  Rect current_window_rect;
+  Rect previous_window_rect;
+  WindowId previous_window = kNoWindow;
+  bool first_pass_done = false;
+  uint32_t last_change_time = 0;
+  bool ZoomResetPending = false;
+  bool HomeIconSeen = false;
+  Point home_icon_point;
+  int32_t SearchPhase = 0;
+  Point match_point;
+  int32_t ScreenMode = kScreenNone;
+  int32_t MatchTolerance = 0;
+  bool AnchorInLeftThird = false;
+  std::string LastStateText = std::string(BlankStateText);
+};
+
+// The two switches of the control loop that a running play obeys.
+struct PlayControl {
+  bool AutoPlayActive = false;
+  bool SinglePlay = false;
+};
+
+class GameScreen {
+ public:
+  GameScreen(Desktop& desktop, GameModel& model);
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+  virtual ~GameScreen() = default;
+
+  // Window discovery.
+  bool FindGameWindow();
+  // Appends the acceptable top-level windows, front-most first; returns how many.
+  int EnumerateCandidateWindows(std::vector<WindowId>& candidates);
+
+  // Tracking and the read pass.
+  bool TrackGameArea();
+  std::string ReadGameState();
+  bool HasWindow() const { return GameWindow != kNoWindow; }
+  bool IsLocated() const { return HasWindow() && Anchor.x != 0 && Anchor.y != 0; }
+  bool IsForeground();
+  void BringToFront();
+
+  // Readers, from the anchor of the last successful pass.
+  void SetButtonRects();
+  char DetectButton(int position);
+  bool GameOverTest(Point p);
+  void ReadCard();
+  void ReadReels();
+  int32_t ReadNumber(const Rect& r);
+  int32_t ReadTokensWon();
+  int32_t ReadFinalScore();
+  void CaptureCardImage(const Rect& r);
+  void CaptureButtonImages(std::string_view state_text);
+
+  // Plays the moves in order; always true. Reads the control flags and the
+  // settings afresh before every move, since the waits between moves let the
+  // window's handlers run.
+  bool PlayMoves(const MoveList& moves, const PlayControl& control, const Settings& settings);
+
+  Desktop& desktop() { return desktop_; }
+  GameModel& model() { return model_; }
+  ScreenCapture& capture() { return capture_; }
+
+  // The game window of this pass, and the one confirmed by its anchor.
+  WindowId GameWindow = kNoWindow;
+  WindowId ConfirmedGameWindow = kNoWindow;
+  // The program's own window: never a candidate.
+  WindowId MainWindowHandle = kNoWindow;
+
+ private:
+  Desktop& desktop_;
+  GameModel& model_;
+  ScreenCapture capture_;
+
+ public:
+  TextRecog Reader;
+  Point Anchor;
+  std::array<Rect, kButtonRectCount> ButtonRects{};
+  TrackingState tracking;
+
+  // Pictures for the display panel: the card of the last card-screen pass and
+  // the first picture taken of each button.
+  Image CardImage;
+  Rect CardRect;
+  std::array<Image, kButtonRectCount> ButtonImages;
+
+ private:
+  bool IsBrowserWindow(bool chrome_like_only);
+  void SizeBrowserWindow();
+  void SendZoomReset();
+  Rect SearchRegion() const;
+  bool FindAnchor(const Rect& region);
+};
+
+// Searches among the window's descendants for one whose title (class name)
+// contains the text; case is ignored unless `case_sensitive`.
+WindowId FindChildByTitle(Desktop& desktop, WindowId parent, std::string_view text, bool case_sensitive = false);
+WindowId FindChildByClass(Desktop& desktop, WindowId parent, std::string_view text, bool case_sensitive = false);
+// The general form: every include text occurs and no exclude text does.
+WindowId FindChildWindow(Desktop& desktop, WindowId parent, const std::vector<std::string>& include,
+                         const std::vector<std::string>& exclude, bool case_sensitive, bool by_class);
+// The top-level ancestor of the window (below the desktop), or the window itself.
+WindowId TopLevelOwner(Desktop& desktop, WindowId window);
+
+}  // namespace corvo

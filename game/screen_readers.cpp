@@ -1,0 +1,163 @@
+#include "game/game_screen.h"
+#include "vision/region_search.h"
+#include "vision/template_catalogue.h"
+
+namespace corvo {
+namespace {
+
+constexpr Colour kHighlight = Rgb(51, 102, 255);
+constexpr Colour kCardInk = Rgb(254, 254, 254);
+constexpr Colour kBlack = Rgb(0, 0, 0);
+constexpr Colour kWhite = Rgb(255, 255, 255);
+constexpr Colour kWildGreen = Rgb(0, 176, 4);
+constexpr Colour kRedSymbol = Rgb(223, 68, 71);
+constexpr Colour kDarkBand = Rgb(33, 33, 33);
+constexpr Colour kEdgeOrange = Rgb(255, 150, 0);
+
+constexpr int32_t kLargeDigits = 2004;
+constexpr int32_t kSmallDigits = 2001;
+
+}  // namespace
+
+void GameScreen::SetButtonRects() {
+  ButtonRects.fill({0, 10, 0, 10});
+  const int32_t ax = Anchor.x;
+  const int32_t ay = Anchor.y;
+  ButtonRects[0] = {ax + 1, ay - 13, ax + 76, ay + 14};
+  ButtonRects[1] = {ax + 6, ay - 11, ax + 77, ay + 10};
+  ButtonRects[2] = {ax + 4, ay - 11, ax + 77, ay + 11};
+  ButtonRects[3] = {ax - 8, ay + 151, ax + 71, ay + 181};
+  ButtonRects[4] = {ax - 24, ay - 21, ax + 96, ay + 24};
+  ButtonRects[5] = {ax - 53, ay - 60, ax + 227, ay + 66};
+}
+
+char GameScreen::DetectButton(int position) {
+  int32_t& tolerance = tracking.MatchTolerance;
+  Point p;
+  auto find = [&](uint16_t id, int entry) {
+    return FindResourceTemplate(capture_, GameWindow, id, p, ButtonRects[size_t(entry)], false, false, tolerance);
+  };
+  bool found = false;
+  switch (position) {
+    case 0:
+    case 1:
+    case 2: {
+      constexpr uint16_t kLabels[] = {template_id::kPlayLabel, template_id::kReeSpLabel, template_id::kAySpLabel};
+      tolerance = kTemplateTolerance;
+      found = find(kLabels[position], position);
+      break;
+    }
+    case 3:
+      tolerance = kTemplateTolerance;
+      found = find(template_id::kDarkLabelSlice, 3) || find(template_id::kBrightLabelSlice, 3);
+      break;
+    case 4:
+      tolerance = kTemplateTolerance;
+      found = find(template_id::kYellowBarShaded, 4) || find(template_id::kYellowBarFlat, 4);
+      // From now on the entry is where the bar button is clicked.
+      if (found) ButtonRects[4] = {p.x - 5, p.y - 9, p.x + 78, p.y + 11};
+      break;
+    case 5: {
+      tolerance = kGameOverTolerance;
+      const int32_t ax = Anchor.x;
+      const int32_t ay = Anchor.y;
+      ButtonRects[5] = {ax - 82, ay - 66, ax + 216, ay + 86};
+      found = find(template_id::kGameOverEdgeShaded, 5) || find(template_id::kGameOverEdgePale, 5) ||
+              find(template_id::kGameOverEdge, 5);
+      found = found && GameOverTest(p);
+      if (found) ButtonRects[5] = {p.x + 30, p.y - 12, p.x + 152, p.y + 15};
+      break;
+    }
+    default: break;
+  }
+  tolerance = 0;
+  return found ? 'X' : '.';
+}
+
+bool GameScreen::GameOverTest(Point p) {
+  const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+  if (CountColourInRegion(capture_, GameWindow, kDarkBand, band, 5) < 50 &&
+      CountColourInRegion(capture_, GameWindow, kBlack, band, 5) < 50) {
+    return false;
+  }
+  if (CountColourInRegion(capture_, GameWindow, kEdgeOrange, {p.x + 20, p.y + 12, p.x + 30, p.y + 28}, 35) >= 10) {
+    return true;
+  }
+  return CountColourInRegion(capture_, GameWindow, kEdgeOrange, {p.x + 20, p.y - 23, p.x + 30, p.y - 7}, 35) >= 10;
+}
+
+void GameScreen::ReadCard() {
+  Card& cells = model_.ScreenCells;
+  cells.clear();
+  const int32_t ax = Anchor.x;
+  const int32_t ay = Anchor.y;
+  for (int i = 0; i < kCardCells; ++i) {
+    const int32_t c = i % kCardColumns;
+    const int32_t r = i / kCardColumns;
+    const Rect cell{ax - 389 + 72 * c, ay - 136 + 66 * r, ax - 336 + 72 * c, ay - 90 + 66 * r};
+    mainType m;
+    m.value = ReadNumber(cell);
+    m.x = cell.left + 15;
+    m.y = cell.top + 15;
+    m.highlighted = CountColourInRegion(capture_, GameWindow, kHighlight, cell, 5) > 0;
+    cells.push_back(m);
+  }
+}
+
+void GameScreen::ReadReels() {
+  Reels& reels = model_.ScreenReels;
+  reels.clear();
+  const int32_t ax = Anchor.x;
+  const int32_t ay = Anchor.y;
+  for (int i = 0; i < kCardColumns; ++i) {
+    const Rect reel{ax - 388 + 72 * i, ay + 226, ax - 336 + 72 * i, ay + 270};
+    int32_t v = ReadNumber(reel);
+    if (v == 0) {
+      // The wild's green wins over the red symbol.
+      if (CountColourInRegion(capture_, GameWindow, kWildGreen, reel, 25) != 0) {
+        v = WildReel;
+      } else if (CountColourInRegion(capture_, GameWindow, kRedSymbol, reel, 25) != 0) {
+        v = RedSymbolReel;
+      }
+    }
+    reels.push_back(v);
+  }
+}
+
+int32_t GameScreen::ReadNumber(const Rect& r) {
+  Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
+  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false, 5, 1, true));
+  if (n == 0) {
+    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kHighlight, kBlack, false, 5, 1, true));
+  }
+  return n;
+}
+
+int32_t GameScreen::ReadTokensWon() {
+  Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
+  const int32_t ax = Anchor.x;
+  const int32_t ay = Anchor.y;
+  return TextRecog::TextToNumber(Reader.ReadText(ax - 206, ay - 75, ax - 158, ay - 36, kWhite, kBlack, false, 25, 1, true));
+}
+
+int32_t GameScreen::ReadFinalScore() {
+  Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
+  const int32_t ax = Anchor.x;
+  const int32_t ay = Anchor.y;
+  return TextRecog::TextToNumber(
+      Reader.ReadText(ax - 245, ay - 161, ax - 178, ay - 146, kWhite, kBlack, false, 25, 1, true));
+}
+
+void GameScreen::CaptureCardImage(const Rect& r) {
+  CardRect = r;
+  CardImage = capture_.CaptureRegion(GameWindow, r);
+}
+
+void GameScreen::CaptureButtonImages(std::string_view state_text) {
+  for (size_t i = 0; i < ButtonImages.size() && i < state_text.size(); ++i) {
+    // The first picture of each button is kept for the rest of the run.
+    if (state_text[i] == 'X' && ButtonImages[i].Empty()) ButtonImages[i] = capture_.CaptureRegion(GameWindow, ButtonRects[i]);
+  }
+}
+
+}  // namespace corvo

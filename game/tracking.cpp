@@ -1,0 +1,209 @@
+#include "game/game_screen.h"
+#include "game/input.h"
+#include "vision/region_search.h"
+#include "vision/template_catalogue.h"
+
+namespace corvo {
+namespace {
+
+constexpr uint32_t kZoomResetDelayMs = 3000;
+constexpr int32_t kPageWidth = 848;
+constexpr int32_t kPageHeight = 600;
+constexpr int32_t kHomeIconToPageBottom = 520;
+
+int32_t WidthOf(const Rect& r) { return r.right - r.left; }
+int32_t HeightOf(const Rect& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+GameScreen::GameScreen(Desktop& desktop, GameModel& model)
+    : desktop_(desktop), model_(model), capture_(desktop), Reader(capture_) {}
+
+bool GameScreen::IsForeground() { return IsLocated() && desktop_.ForegroundWindow() == GameWindow; }
+
+void GameScreen::BringToFront() { desktop_.SetForegroundWindow(GameWindow); }
+
+bool GameScreen::IsBrowserWindow(bool chrome_like_only) {
+  const std::string class_name = desktop_.ClassName(GameWindow, 100);
+  auto has = [&](std::string_view s) { return class_name.find(s) != std::string::npos; };
+  if (has("Chrome_WidgetWin_1")) return true;
+  if (!chrome_like_only && (has("IEFrame") || has("MozillaWindowClass"))) return true;
+  return has("ApplicationFrameWindow") && FindChildByTitle(desktop_, GameWindow, "Microsoft Edge") != kNoWindow;
+}
+
+void GameScreen::SendZoomReset() {
+  // Ctrl+0, the browsers' reset-zoom shortcut, one record per call.
+  desktop_.SendInput(InputRecord::Key(vk::kControl, false));
+  desktop_.SendInput(InputRecord::Key(vk::kZero, false));
+  desktop_.SendInput(InputRecord::Key(vk::kZero, true));
+  desktop_.SendInput(InputRecord::Key(vk::kControl, true));
+}
+
+void GameScreen::SizeBrowserWindow() {
+  if (!IsBrowserWindow(true)) return;
+  Rect w;
+  Rect c;
+  WindowId content = FindChildByClass(desktop_, GameWindow, "Chrome_RenderWidgetHostHWND");
+  if (content != kNoWindow) {
+    if (!desktop_.WindowRect(GameWindow, w) || !desktop_.WindowRect(content, c)) return;
+    const int32_t new_width = WidthOf(w) - WidthOf(c) + kPageWidth;
+    if (HeightOf(c) != kPageHeight) {
+      desktop_.ResizeWindow(GameWindow, new_width + 5, HeightOf(w) - HeightOf(c) + kPageHeight);
+    } else if (WidthOf(c) != kPageWidth) {
+      desktop_.ResizeWindow(GameWindow, new_width, HeightOf(w));
+    }
+    return;
+  }
+  content = FindChildByClass(desktop_, GameWindow, "Windows.UI.Core.CoreWindow");
+  if (content == kNoWindow) return;
+  if (!desktop_.WindowRect(GameWindow, w) || !desktop_.WindowRect(content, c)) return;
+  // The page's bottom edge belongs 520 pixels below the home icon's centre.
+  const int32_t target_height =
+      tracking.home_icon_point.y + tracking.current_window_rect.top - c.top + kHomeIconToPageBottom;
+  const int32_t new_width = WidthOf(w) - WidthOf(c) + kPageWidth;
+  if (HeightOf(c) != target_height) {
+    desktop_.ResizeWindow(GameWindow, new_width + 5, HeightOf(w) - HeightOf(c) + target_height);
+  } else if (WidthOf(c) != kPageWidth) {
+    desktop_.ResizeWindow(GameWindow, new_width, HeightOf(w));
+  }
+}
+
+Rect GameScreen::SearchRegion() const {
+  const int32_t w = WidthOf(tracking.current_window_rect);
+  const int32_t h = HeightOf(tracking.current_window_rect);
+  const Point m = tracking.match_point;
+  switch (tracking.SearchPhase) {
+    case 1: return {0, 0, w / 2, h / 2};
+    case 2: return {w / 2, 0, w, h / 2};
+    case 3: return {0, h / 2, w / 2, h};
+    case 4: return {w / 2, h / 2, w, h};
+    case 5: return {w / 2 - 30, 0, w / 2 + 30, h};
+    case 6: return {0, h / 2 - 30, w, h / 2 + 30};
+    default: return {m.x - 25, m.y - 25, m.x + 25, m.y + 25};
+  }
+}
+
+// Looks for the anchors in screen order; sets the match point and ScreenMode.
+bool GameScreen::FindAnchor(const Rect& region) {
+  TrackingState& t = tracking;
+  const int32_t w = WidthOf(t.current_window_rect);
+
+  t.MatchTolerance = kGameOverTolerance;
+  t.AnchorInLeftThird = false;
+  for (uint16_t id : {template_id::kGameOverEdgeShaded, template_id::kGameOverEdgePale, template_id::kGameOverEdge}) {
+    if (!FindResourceTemplate(capture_, GameWindow, id, t.match_point, region, false, false, t.MatchTolerance)) continue;
+    if (GameOverTest(t.match_point)) {
+      if (t.match_point.x < w / 3) t.AnchorInLeftThird = true;
+      t.ScreenMode = kScreenGameOver;
+      return true;
+    }
+    break;  // only the first edge found is tested
+  }
+
+  t.MatchTolerance = kTemplateTolerance;
+  struct Anchor { uint16_t id; int32_t mode; };
+  constexpr Anchor kAnchors[] = {{template_id::kBoardCorner, kScreenCard},
+                                 {template_id::kBlueButtonEnd, kScreenSingleButton},
+                                 {template_id::kYellowBarShaded, kScreenBar},
+                                 {template_id::kYellowBarFlat, kScreenBar}};
+  for (const Anchor& a : kAnchors) {
+    if (FindResourceTemplate(capture_, GameWindow, a.id, t.match_point, region, false, false, t.MatchTolerance)) {
+      t.ScreenMode = a.mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GameScreen::TrackGameArea() {
+  TrackingState& t = tracking;
+  t.ScreenMode = kScreenNone;
+  if (UserMouseDown(desktop_)) return t.AreaSettled;
+
+  auto lost = [&] {
+    t.AreaSettled = false;
+    Anchor = {0, 0};
+    t.MatchTolerance = 0;
+    return false;
+  };
+  if (!FindGameWindow()) return lost();
+
+  // Window change: a new size or a new window unsettles; a move alone does not.
+  if (!desktop_.WindowRect(GameWindow, t.current_window_rect)) return lost();  // gone since it was found
+  if (WidthOf(t.current_window_rect) != WidthOf(t.previous_window_rect) ||
+      HeightOf(t.current_window_rect) != HeightOf(t.previous_window_rect)) {
+    t.AreaSettled = false;
+  }
+  t.previous_window_rect = t.current_window_rect;
+  const uint32_t now = desktop_.TickCount();
+  if (!t.first_pass_done) {
+    t.first_pass_done = true;
+    t.last_change_time = now;
+  }
+  if (GameWindow != t.previous_window) {
+    t.AreaSettled = false;
+    t.ZoomResetPending = true;
+    t.last_change_time = now;
+  }
+
+  if (t.ZoomResetPending && desktop_.ForegroundWindow() == GameWindow &&
+      uint32_t(now - t.last_change_time) >= kZoomResetDelayMs) {
+    t.ZoomResetPending = false;
+    if (IsBrowserWindow(false)) SendZoomReset();
+  } else if (t.HomeIconSeen && desktop_.IsWindow(GameWindow)) {
+    SizeBrowserWindow();
+  }
+
+  t.previous_window = GameWindow;
+  t.SearchPhase += 1;
+  if (t.SearchPhase >= 7) t.SearchPhase = 1;
+  if (t.AreaSettled) t.SearchPhase = 7;
+  const Rect region = SearchRegion();
+
+  capture_.CaptureWindowImage(GameWindow);
+
+  const int32_t w = WidthOf(t.current_window_rect);
+  t.MatchTolerance = kTemplateTolerance;
+  t.HomeIconSeen = FindResourceTemplateFuzzy(capture_, GameWindow, template_id::kHomeIcon, t.home_icon_point,
+                                             {w - 55, 70, w, 375}, false, false, kHomeIconPercent, t.MatchTolerance);
+
+  if (!FindAnchor(region)) {
+    t.ScreenMode = kScreenNone;
+    return lost();
+  }
+  Anchor = t.match_point;
+  SetButtonRects();
+  t.MatchTolerance = 0;
+  t.AreaSettled = true;
+  return true;
+}
+
+std::string GameScreen::ReadGameState() {
+  if (!TrackGameArea()) return std::string(BlankStateText);
+  if (UserMouseDown(desktop_)) return tracking.LastStateText;
+
+  std::string text(BlankStateText);
+  const int32_t ax = Anchor.x;
+  const int32_t ay = Anchor.y;
+  const int32_t mode = tracking.ScreenMode;
+  if (mode == kScreenCard) {
+    text[3] = DetectButton(3);
+    ReadCard();
+    ReadReels();
+    CaptureCardImage({ax - 396, ay - 144, ax - 42, ay + 181});
+  } else {
+    model_.ScreenCells.clear();
+  }
+  if (mode == kScreenGameOver) text[5] = DetectButton(5);
+  if (mode == kScreenBar) text[4] = DetectButton(4);
+  if (mode == kScreenSingleButton) {
+    text[0] = DetectButton(0);
+    text[2] = DetectButton(2);
+    text[1] = DetectButton(1);
+  }
+  tracking.LastStateText = text;
+  CaptureButtonImages(text);
+  return text;
+}
+
+}  // namespace corvo
