@@ -1,0 +1,236 @@
+// Tracking on a browser-like window whose page shows planted anchor pictures:
+// the pass logic on its own, without the simulated game.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "game/game_screen.h"
+#include "sim/sim_desktop.h"
+#include "vision/template_catalogue.h"
+
+namespace corvo {
+namespace {
+
+using sim::NewWindow;
+using sim::SimDesktop;
+
+constexpr int32_t kFrameLeft = 8;  // browser chrome around the page area
+constexpr int32_t kFrameTop = 80;
+constexpr int32_t kFrameRight = 8;
+constexpr int32_t kFrameBottom = 8;
+
+void Paste(Image& canvas, const Image& picture, Point top_left) {
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x)
+      canvas.SetPixel(top_left.x + x, top_left.y + y, picture.GetPixel(x, y));
+}
+
+// What the page shows: the home icon at the right and one anchor picture,
+// placed in the browser window's coordinates; `origin` is where the canvas
+// lies in them.
+struct PlantedPicture {
+  Point anchor_in_window{600, 300};
+  uint16_t anchor_template = template_id::kBoardCorner;
+  bool show_anchor = true;
+  void Paint(Image& canvas, Point origin, int32_t window_width) const {
+    canvas.Fill(Rgb(20, 24, 30));
+    Paste(canvas, LoadTemplateBitmap(template_id::kHomeIcon), {window_width - 40 - origin.x, 100 - origin.y});
+    if (show_anchor) {
+      const Image t = LoadTemplateBitmap(anchor_template);
+      Paste(canvas, t, {anchor_in_window.x - t.Width() / 2 - origin.x, anchor_in_window.y - t.Height() / 2 - origin.y});
+    }
+  }
+};
+
+struct PageContent : sim::WindowContent {
+  std::shared_ptr<PlantedPicture> picture;
+  int32_t window_width = 0;
+  void Paint(Image& canvas) override {
+    picture->Paint(canvas, {kFrameLeft, kFrameTop}, canvas.Width() + kFrameLeft + kFrameRight);
+  }
+};
+
+// A browser window: its chrome around a page child (or, without a child, the
+// picture straight on the window).
+struct BrowserContent : sim::WindowContent, PlantedPicture {
+  WindowId page = kNoWindow;
+  void Paint(Image& canvas) override { PlantedPicture::Paint(canvas, {0, 0}, canvas.Width()); }
+  void OnResize(SimDesktop& desktop, WindowId self) override {
+    Rect r;
+    desktop.WindowRect(self, r);
+    desktop.SetWindowRect(page, {r.left + kFrameLeft, r.top + kFrameTop, r.right - kFrameRight, r.bottom - kFrameBottom});
+  }
+};
+
+// A browser whose page area is already 848 x 600: no sizing.
+constexpr Rect kRightSized{50, 40, 50 + 848 + kFrameLeft + kFrameRight, 40 + 600 + kFrameTop + kFrameBottom};
+
+struct TrackingFixture : ::testing::Test {
+  SimDesktop desktop;
+  GameModel model;
+  GameScreen screen{desktop, model};
+  std::shared_ptr<BrowserContent> content = std::make_shared<BrowserContent>();
+  WindowId browser = kNoWindow;
+
+  void OpenBrowser(Rect rect, std::string class_name = "Chrome_WidgetWin_1") {
+    NewWindow w;
+    w.title = "Spinmark - Pogo";
+    w.class_name = std::move(class_name);
+    w.rect = rect;
+    w.content = content;
+    browser = desktop.AddWindow(w);
+    NewWindow page;
+    page.class_name = "Chrome_RenderWidgetHostHWND";
+    page.parent = browser;
+    page.rect = {rect.left + kFrameLeft, rect.top + kFrameTop, rect.right - kFrameRight, rect.bottom - kFrameBottom};
+    auto page_content = std::make_shared<PageContent>();
+    page_content->picture = std::shared_ptr<PlantedPicture>(content, static_cast<PlantedPicture*>(content.get()));
+    page.content = page_content;
+    content->page = desktop.AddWindow(page);
+  }
+  int PassesUntilLocated(int limit = 12) {
+    for (int i = 1; i <= limit; ++i)
+      if (screen.TrackGameArea()) return i;
+    return 0;
+  }
+  std::vector<InputRecord> KeyRecords() {
+    std::vector<InputRecord> keys;
+    for (const auto& e : desktop.InputLog())
+      if (e.record.kind == InputRecord::Kind::Keyboard) keys.push_back(e.record);
+    return keys;
+  }
+};
+
+TEST_F(TrackingFixture, SettlesWithinSixPassesWhereverTheAnchorIs) {
+  const Point places[] = {{100, 120}, {700, 120}, {100, 600}, {700, 600}, {512, 700}, {300, 384}};
+  for (Point p : places) {
+    SimDesktop d;
+    GameModel m;
+    GameScreen s(d, m);
+    auto c = std::make_shared<BrowserContent>();
+    c->anchor_in_window = p;
+    NewWindow w;
+    w.title = "Spinmark";
+    w.class_name = "Chrome_WidgetWin_1";
+    w.rect = {50, 40, 1074, 808};
+    w.content = c;
+    d.AddWindow(w);
+    int passes = 0;
+    while (passes < 6 && !s.TrackGameArea()) ++passes;
+    EXPECT_LT(passes, 6) << p.x << "," << p.y;
+    EXPECT_EQ(s.Anchor, p);
+    EXPECT_EQ(s.tracking.ScreenMode, kScreenCard);
+    EXPECT_TRUE(s.tracking.AreaSettled);
+  }
+}
+
+TEST_F(TrackingFixture, MoveKeepsTheAreaSettledAndOnePixelResizeRestartsTheScan) {
+  OpenBrowser(kRightSized);
+  ASSERT_GT(PassesUntilLocated(), 0);
+  desktop.MoveWindow(browser, {200, 150});
+  ASSERT_TRUE(screen.TrackGameArea());
+  EXPECT_EQ(screen.tracking.SearchPhase, 7) << "searched only around the anchor";
+  EXPECT_EQ(screen.Anchor, content->anchor_in_window);
+
+  Rect r;
+  desktop.WindowRect(browser, r);
+  desktop.SetWindowRect(browser, {r.left, r.top, r.right + 1, r.bottom});
+  screen.TrackGameArea();
+  EXPECT_EQ(screen.tracking.SearchPhase, 1) << "a new size starts the quarters again";
+}
+
+TEST_F(TrackingFixture, LostAnchorUnsettlesAndReportsNotLocated) {
+  OpenBrowser(kRightSized);
+  ASSERT_GT(PassesUntilLocated(), 0);
+  content->show_anchor = false;
+  EXPECT_FALSE(screen.TrackGameArea());
+  EXPECT_FALSE(screen.IsLocated());
+  EXPECT_FALSE(screen.tracking.AreaSettled);
+  EXPECT_EQ(screen.ReadGameState(), std::string(BlankStateText));
+}
+
+TEST_F(TrackingFixture, ZoomKeysGoOnceThreeSecondsAfterANewBrowserCameToTheFront) {
+  OpenBrowser(kRightSized);
+  screen.TrackGameArea();
+  desktop.Sleep(2999);
+  screen.TrackGameArea();
+  EXPECT_TRUE(KeyRecords().empty());
+  desktop.Sleep(1);
+  screen.TrackGameArea();
+  const std::vector<InputRecord> expected = {InputRecord::Key(vk::kControl, false), InputRecord::Key(vk::kZero, false),
+                                             InputRecord::Key(vk::kZero, true), InputRecord::Key(vk::kControl, true)};
+  EXPECT_EQ(KeyRecords(), expected);
+  desktop.Sleep(5000);
+  screen.TrackGameArea();
+  EXPECT_EQ(KeyRecords().size(), 4u) << "once per window";
+  EXPECT_FALSE(screen.tracking.ZoomResetPending);
+}
+
+TEST_F(TrackingFixture, NoZoomKeysForAWindowThatIsNoBrowser) {
+  OpenBrowser({50, 40, 1074, 808}, "SomeGameClient");
+  screen.TrackGameArea();
+  desktop.Sleep(3000);
+  screen.TrackGameArea();
+  EXPECT_TRUE(KeyRecords().empty());
+  EXPECT_FALSE(screen.tracking.ZoomResetPending) << "the pending reset is dropped all the same";
+}
+
+TEST_F(TrackingFixture, PageIsSizedTo848By600InTwoResizes) {
+  // Page area 800 x 601: first the height (and the width + 5), then the exact width.
+  OpenBrowser({50, 40, 50 + 816, 40 + 80 + 601 + 8});
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  Rect page;
+  desktop.WindowRect(content->page, page);
+  for (int pass = 0; pass < 8; ++pass) {
+    screen.TrackGameArea();
+    Rect now;
+    desktop.WindowRect(content->page, now);
+    if (now != page) sizes.push_back({now.right - now.left, now.bottom - now.top});
+    page = now;
+  }
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{853, 600}, {848, 600}};
+  EXPECT_EQ(sizes, expected);
+}
+
+TEST_F(TrackingFixture, NothingIsReadWhileThePrimaryButtonIsHeld) {
+  OpenBrowser(kRightSized);
+  ASSERT_GT(PassesUntilLocated(), 0);
+  const std::string before = screen.ReadGameState();
+  desktop.UserPressButton(sim::MouseButton::Left, {5, 5});
+  model.ScreenCells.clear();
+  content->show_anchor = false;
+  EXPECT_TRUE(screen.TrackGameArea()) << "the settled state is reported unchanged";
+  EXPECT_EQ(screen.tracking.ScreenMode, kScreenNone);
+  EXPECT_EQ(screen.ReadGameState(), before);
+  EXPECT_TRUE(model.ScreenCells.empty()) << "no card was read";
+  desktop.UserReleaseButton(sim::MouseButton::Left);
+  EXPECT_FALSE(screen.TrackGameArea());
+}
+
+TEST_F(TrackingFixture, AnchorsTellTheScreensApart) {
+  struct Case { uint16_t id; int32_t mode; };
+  const Case cases[] = {{template_id::kBoardCorner, kScreenCard},
+                        {template_id::kBlueButtonEnd, kScreenSingleButton},
+                        {template_id::kYellowBarShaded, kScreenBar},
+                        {template_id::kYellowBarFlat, kScreenBar}};
+  for (const Case& c : cases) {
+    SimDesktop d;
+    GameModel m;
+    GameScreen s(d, m);
+    auto content_for_case = std::make_shared<BrowserContent>();
+    content_for_case->anchor_template = c.id;
+    NewWindow w;
+    w.title = "Spinmark";
+    w.class_name = "Chrome_WidgetWin_1";
+    w.rect = {0, 0, 1024, 768};
+    w.content = content_for_case;
+    d.AddWindow(w);
+    int passes = 0;
+    while (passes < 7 && !s.TrackGameArea()) ++passes;
+    EXPECT_EQ(s.tracking.ScreenMode, c.mode) << c.id;
+  }
+}
+
+}  // namespace
+}  // namespace corvo
