@@ -3,6 +3,14 @@
 // (GetPrivateProfileInt/String, WritePrivateProfileString), in portable C++.
 // Reads never create the file; a write replaces the file in one step, so a
 // failed or interrupted write leaves the old file as it was.
+//
+// Where we part from the platform, on purpose: lines starting with ';' are
+// comments, never keys; integers are decimal only (no "+", "0x", "0o", "0b");
+// a write changes one line and keeps every other byte, where the platform
+// rewrites the whole file; a value holding a line break is refused rather than
+// splitting into two lines; a read-only file is refused even where the process
+// could write it anyway; UTF-16 files are not read and are never written; and
+// names compare case-insensitively in ASCII only.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -41,7 +41,10 @@ struct Line {
 
 Line LineAt(std::string_view text, size_t pos) {
   Line line{pos, pos, pos};
-  while (line.end < text.size() && text[line.end] != '\r' && text[line.end] != '\n') ++line.end;
+  const char* p = text.data() + pos;
+  const char* const stop = text.data() + text.size();
+  while (p < stop && *p != '\r' && *p != '\n') ++p;
+  line.end = size_t(p - text.data());
   line.next = line.end;
   if (line.next < text.size()) {
     bool crlf = text[line.next] == '\r' && line.next + 1 < text.size() && text[line.next + 1] == '\n';

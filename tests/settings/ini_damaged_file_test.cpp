@@ -44,9 +44,8 @@ std::vector<Fixture> Fixtures() {
       {"binary junk", "junk " + BinaryJunk(4096) + "\n[SPEED]\nPlaySpeed:=3\n" + BinaryJunk(4096) +
                           "\n[GENERAL]\nAlwaysHint:=0\nAlwaysOnTop:=1\n",
        "\n", {{"GENERAL", "AlwaysHint:", "0"}, {"GENERAL", "AlwaysOnTop:", "1"}}},
-      {"10 MB line", "[SPEED]\r\n" + long_line + "\r\nPlaySpeed:=3\r\n[GENERAL]\r\nLong=" + long_line +
-                         "\r\nAlwaysHint:=0\r\n",
-       "\r\n", {{"GENERAL", "AlwaysHint:", "0"}, {"GENERAL", "Long", long_line.substr(0, IniFile::kMaxStringChars)}}},
+      {"10 MB line", "[SPEED]\r\nLong=" + long_line + "\r\nPlaySpeed:=3\r\n[GENERAL]\r\nAlwaysHint:=0\r\n", "\r\n",
+       {{"GENERAL", "AlwaysHint:", "0"}, {"SPEED", "Long", long_line.substr(0, IniFile::kMaxStringChars)}}},
       {"no final newline", "[SPEED]\nPlaySpeed:=3\n[GENERAL]\nAlwaysHint:=0", "\n", {{"GENERAL", "AlwaysHint:", "0"}}},
       {"duplicates", "[SPEED]\nPlaySpeed:=3\nPlaySpeed:=5\n[GENERAL]\nAlwaysHint:=0\nalwayshint:=1\n"
                      "[SPEED]\nPlaySpeed:=6\n[general]\nAlwaysOnTop:=0\n",

@@ -36,6 +36,7 @@ TEST(IniWrite, EditsOnlyTheLineItNeeds) {
       {"[S]\nK=1\nK=2\n[S]\nK=3\n", "S", "K", "9", "[S]\nK=9\nK=2\n[S]\nK=3\n"},
       {"[S]\n; about T\n\n[T]\n", "S", "K", "v", "[S]\nK=v\n; about T\n\n[T]\n"},
       {"[S]\nA=1\n[T]", "T", "B", "2", "[S]\nA=1\n[T]\nB=2\n"},
+      {"[S]\nK=a", "S", "K", "b", "[S]\nK=b"},
       {"[S\nK=a\n", "S", "K", "b", "[S\nK=a\n[S]\nK=b\n"},
       {"\xef\xbb\xbf[S]\nK=a\n", "S", "K", "b", "\xef\xbb\xbf[S]\nK=b\n"},
       {"\xef\xbb\xbf[S]\n", "", "K", "v", "\xef\xbb\xbfK=v\n[S]\n"},
