@@ -79,8 +79,10 @@ void BrowserHost::MouseButton(Point window, PointerButton button, bool down) {
 }
 
 void BrowserHost::Key(uint16_t virtual_key, bool up) {
-  if (virtual_key == kVkControl || virtual_key == kVkLeftControl || virtual_key == kVkRightControl) control_down_ = !up;
-  else if (!up && control_down_ && (virtual_key == kVkZero || virtual_key == kVkNumpadZero)) zoom_ = 100;
+  if (virtual_key == kVkControl || virtual_key == kVkLeftControl || virtual_key == kVkRightControl)
+    control_down_ = !up;
+  else if (!up && control_down_ && (virtual_key == kVkZero || virtual_key == kVkNumpadZero))
+    zoom_ = 100;
   page_.Key(virtual_key, up);
 }
 
@@ -158,7 +160,8 @@ void BrowserHost::PaintPageArea(Image& image) {
       const int32_t first = std::max(area.left, area.left + offset_.x);
       const int32_t last = std::min(area.right, area.left + offset_.x + page.Width() - 1);
       if (last >= first)
-        std::memcpy(dst + size_t(first) * 3, src + size_t(first - area.left - offset_.x) * 3, size_t(last - first + 1) * 3);
+        std::memcpy(dst + size_t(first) * 3, src + size_t(first - area.left - offset_.x) * 3,
+                    size_t(last - first + 1) * 3);
       continue;
     }
     for (int32_t x = area.left; x <= area.right; ++x) {

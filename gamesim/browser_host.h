@@ -15,9 +15,9 @@ namespace corvo::gamesim {
 
 class BrowserHost {
  public:
-  static constexpr int32_t kBorder = 2;         // left, right and bottom frame
+  static constexpr int32_t kBorder = 2;  // left, right and bottom frame
   static constexpr int32_t kTitleBarHeight = 34;
-  static constexpr int32_t kToolbarBottom = 67;  // last row of the address toolbar
+  static constexpr int32_t kToolbarBottom = 67;    // last row of the address toolbar
   static constexpr int32_t kSiteStripBottom = 99;  // last row of the site strip
   static constexpr int32_t kHomeIconSize = 23;
   // The home icon's top-left corner: (window width - kHomeIconFromRight, kHomeIconTop).

@@ -15,8 +15,7 @@ Colour RowColour(Colour top, Colour bottom, int32_t row, int32_t rows) {
     const int32_t num = (b - a) * row * 2 + (rows - 1) * (b >= a ? 1 : -1);
     return Clamp8(a + num / (2 * (rows - 1)));
   };
-  return Rgb(lerp(RedOf(top), RedOf(bottom)), lerp(GreenOf(top), GreenOf(bottom)),
-             lerp(BlueOf(top), BlueOf(bottom)));
+  return Rgb(lerp(RedOf(top), RedOf(bottom)), lerp(GreenOf(top), GreenOf(bottom)), lerp(BlueOf(top), BlueOf(bottom)));
 }
 
 // Horizontal inset of a rounded rectangle's edge at a row.

@@ -58,8 +58,7 @@ void PaintCell(Canvas& canvas, const CardView& card, int32_t i) {
     canvas.RoundFrame(cell, 7, 1, Rgb(120, 160, 230));
   } else {
     canvas.RoundRect(cell, 7, Rgb(100, 82, 128), Rgb(60, 44, 80));
-    canvas.RoundRect({cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}, 6, Rgb(36, 30, 56),
-                     Rgb(4, 4, 12));
+    canvas.RoundRect({cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}, 6, Rgb(36, 30, 56), Rgb(4, 4, 12));
   }
   if (marked) {
     const int32_t cx = int32_t(cell.left + cell.Width() / 2), cy = int32_t(cell.top + cell.Height() / 2);
@@ -92,10 +91,12 @@ void PaintRedSymbol(Canvas& canvas, int32_t cx, int32_t cy, int32_t radius) {
   canvas.Disc(cx, cy, radius + 2, Rgb(110, 20, 24));
   canvas.Disc(cx, cy, radius, kRedSymbol);
   const double a = radius * 0.5, t = radius * 0.16;
-  canvas.Polygon({{cx - a - t, cy - a + t}, {cx - a + t, cy - a - t}, {cx + a + t, cy + a - t}, {cx + a - t, cy + a + t}},
-                 Rgb(96, 14, 18));
-  canvas.Polygon({{cx + a - t, cy - a - t}, {cx + a + t, cy - a + t}, {cx - a + t, cy + a + t}, {cx - a - t, cy + a - t}},
-                 Rgb(96, 14, 18));
+  canvas.Polygon(
+      {{cx - a - t, cy - a + t}, {cx - a + t, cy - a - t}, {cx + a + t, cy + a - t}, {cx + a - t, cy + a + t}},
+      Rgb(96, 14, 18));
+  canvas.Polygon(
+      {{cx + a - t, cy - a - t}, {cx + a + t, cy - a + t}, {cx - a + t, cy + a + t}, {cx - a - t, cy + a - t}},
+      Rgb(96, 14, 18));
 }
 
 void PaintReels(Canvas& canvas, const CardView& card) {
@@ -148,8 +149,8 @@ void PaintSpinsPlate(Canvas& canvas, const CardView& card) {
       canvas.Set(x, y, d < 3 ? bands[d] : kPlateOrange);
     }
   DrawLettersCentred(canvas, "SPINS", {5, 7, 1, 3, false, 0}, int32_t(p.left + p.Width() / 2) - 1, p.top + 12, kBrown);
-  DrawDigitsCentred(canvas, card.spins_left, DigitFace::kCounter13Bold, {p.left + 3, p.top + 24, p.right - 3, p.bottom - 4},
-                    kBrown);
+  DrawDigitsCentred(canvas, card.spins_left, DigitFace::kCounter13Bold,
+                    {p.left + 3, p.top + 24, p.right - 3, p.bottom - 4}, kBrown);
 }
 
 void PaintCounterPlate(Canvas& canvas, const Rect& r, std::string_view label, int32_t value, Colour top, Colour bottom,

@@ -8,7 +8,7 @@ namespace {
 
 struct Design {
   char c;
-  int8_t width;  // in design columns (5 for most letters)
+  int8_t width;                 // in design columns (5 for most letters)
   std::array<uint8_t, 7> rows;  // bit (width - 1) is the left-most column
 };
 

@@ -10,12 +10,12 @@
 namespace corvo::gamesim {
 
 struct LetterStyle {
-  int32_t width = 5;   // cell width of a full-width letter
-  int32_t height = 7;  // letter height
-  int32_t gap = 1;     // blank columns between letters
-  int32_t space = 4;   // width of a space
-  bool bold = false;   // one extra column of ink right of every stroke
-  int32_t outline = 0; // outline thickness around the ink (0 or more)
+  int32_t width = 5;    // cell width of a full-width letter
+  int32_t height = 7;   // letter height
+  int32_t gap = 1;      // blank columns between letters
+  int32_t space = 4;    // width of a space
+  bool bold = false;    // one extra column of ink right of every stroke
+  int32_t outline = 0;  // outline thickness around the ink (0 or more)
 };
 
 // The text as a mask: value 2 for ink, 1 for outline. Characters without a

@@ -2,8 +2,8 @@
 // panel and the blue button of the single-button screens.
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "gamesim/page_layout.h"
 #include "gamesim/screen_painters.h"
@@ -80,18 +80,24 @@ void PaintPanel(Canvas& canvas, const Rect& r) {
 
 std::string_view BlueLabelText(BlueLabel label) {
   switch (label) {
-    case BlueLabel::kPlay: return "PLAY";
-    case BlueLabel::kFreeSpins: return "FREE SPINS";
-    case BlueLabel::kPlaySpins: return "PLAY SPINS";
+    case BlueLabel::kPlay:
+      return "PLAY";
+    case BlueLabel::kFreeSpins:
+      return "FREE SPINS";
+    case BlueLabel::kPlaySpins:
+      return "PLAY SPINS";
   }
   return "PLAY";
 }
 
 LetterStyle BlueLabelStyle(BlueLabel label) {
   switch (label) {
-    case BlueLabel::kPlay: return {7, 13, 2, 4, false, 1};
-    case BlueLabel::kFreeSpins: return {5, 11, 1, 4, false, 1};
-    case BlueLabel::kPlaySpins: return {5, 9, 1, 4, false, 1};
+    case BlueLabel::kPlay:
+      return {7, 13, 2, 4, false, 1};
+    case BlueLabel::kFreeSpins:
+      return {5, 11, 1, 4, false, 1};
+    case BlueLabel::kPlaySpins:
+      return {5, 9, 1, 4, false, 1};
   }
   return {};
 }
@@ -99,7 +105,8 @@ LetterStyle BlueLabelStyle(BlueLabel label) {
 Point BlueLabelOrigin(Point anchor, BlueLabel label) {
   const InkMask mask = RenderLetters(BlueLabelText(label), BlueLabelStyle(label));
   const Rect button = BlueButtonRect(anchor);
-  return {button.left + int32_t(button.Width() - mask.width) / 2, button.top + int32_t(button.Height() - mask.height) / 2};
+  return {button.left + int32_t(button.Width() - mask.width) / 2,
+          button.top + int32_t(button.Height() - mask.height) / 2};
 }
 
 void PaintBlueButton(Canvas& canvas, Point anchor, BlueLabel label) {

@@ -19,12 +19,17 @@ constexpr int32_t kBonusBarRight = 93;
 
 Point AnchorOf(SimScreen screen) {
   switch (screen) {
-    case SimScreen::kStart: return kStartButtonAnchor;
-    case SimScreen::kCard: return kCardAnchor;
+    case SimScreen::kStart:
+      return kStartButtonAnchor;
+    case SimScreen::kCard:
+      return kCardAnchor;
     case SimScreen::kFreeSpinsAward:
-    case SimScreen::kFreeSpinsStart: return kPopupButtonAnchor;
-    case SimScreen::kWildBonus: return kBonusBarAnchor;
-    case SimScreen::kGameOver: return kGameOverAnchor;
+    case SimScreen::kFreeSpinsStart:
+      return kPopupButtonAnchor;
+    case SimScreen::kWildBonus:
+      return kBonusBarAnchor;
+    case SimScreen::kGameOver:
+      return kGameOverAnchor;
   }
   return kCardAnchor;
 }

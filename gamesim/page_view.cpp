@@ -15,7 +15,7 @@ PageView ViewOf(const SpinmarkGame& game) {
     c.highlighted[size_t(i)] = game.Highlighted(i);
   }
   c.reels = game.Reels();
-  c.spin = game.MarksPending() ? SpinButtonLook::kDimmed
+  c.spin = game.MarksPending()  ? SpinButtonLook::kDimmed
            : game.InFreeSpins() ? SpinButtonLook::kBright
                                 : SpinButtonLook::kNormal;
   c.spins_left = game.RegularSpinsLeft();

@@ -59,10 +59,9 @@ void PaintBonusBar(Canvas& canvas, Point anchor, BonusBarLook look) {
     Colour c = kBarOrange;
     if (row >= 2 && row < 2 + kBarYellowRows) {
       const int32_t j = row - 2;
-      c = look == BonusBarLook::kFlat
-              ? kBarFlatYellow
-              : Rgb(uint8_t(252 - (22 * j * 2 + 22) / 44), uint8_t(224 - (31 * j * 2 + 22) / 44),
-                    uint8_t(1 - (1 * j * 2 + 22) / 44));
+      c = look == BonusBarLook::kFlat ? kBarFlatYellow
+                                      : Rgb(uint8_t(252 - (22 * j * 2 + 22) / 44),
+                                            uint8_t(224 - (31 * j * 2 + 22) / 44), uint8_t(1 - (1 * j * 2 + 22) / 44));
     }
     canvas.Fill({body_left, y, body_right, y}, c);
   }

@@ -10,14 +10,14 @@ namespace corvo::gamesim {
 struct GameRecord {
   int32_t number = 0;  // 1 for the first game of the session
   bool finished = false;
-  int32_t spins = 0;       // spins played, free ones included
+  int32_t spins = 0;  // spins played, free ones included
   int32_t free_spins_won = 0;
   int32_t marks = 0;       // every cell marked, wild marks included
   int32_t wild_marks = 0;  // cells marked through a wild reel
   int32_t mistakes = 0;    // clicks on cells that could not be marked
   int32_t lines = 0;       // rows, columns and diagonals completed
   int32_t score = 0;
-  int32_t tokens = 0;      // set when the game is over
+  int32_t tokens = 0;  // set when the game is over
   friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 

@@ -31,10 +31,14 @@ SpinmarkGame::SpinmarkGame(uint64_t seed, GameRules rules) : rules_(Sane(rules))
 std::array<int32_t, kCardSide> SpinmarkGame::LineCells(int32_t line) {
   std::array<int32_t, kCardSide> cells{};
   for (int32_t k = 0; k < kCardSide; ++k) {
-    if (line < 5) cells[size_t(k)] = line * kCardSide + k;
-    else if (line < 10) cells[size_t(k)] = k * kCardSide + (line - 5);
-    else if (line == 10) cells[size_t(k)] = k * kCardSide + k;
-    else cells[size_t(k)] = k * kCardSide + (kCardSide - 1 - k);
+    if (line < 5)
+      cells[size_t(k)] = line * kCardSide + k;
+    else if (line < 10)
+      cells[size_t(k)] = k * kCardSide + (line - 5);
+    else if (line == 10)
+      cells[size_t(k)] = k * kCardSide + k;
+    else
+      cells[size_t(k)] = k * kCardSide + (kCardSide - 1 - k);
   }
   return cells;
 }
@@ -103,9 +107,12 @@ ReelRow SpinmarkGame::DrawReels() {
   ReelRow row{};
   for (int32_t column = 0; column < kReels; ++column) {
     const int32_t r = random_.Below(100);
-    if (r < rules_.wild_percent) row[size_t(column)] = ReelSymbol::Wild();
-    else if (r < rules_.wild_percent + rules_.red_percent) row[size_t(column)] = ReelSymbol::Red();
-    else row[size_t(column)] = ReelSymbol::Number(column * kColumnSpan + 1 + random_.Below(kColumnSpan));
+    if (r < rules_.wild_percent)
+      row[size_t(column)] = ReelSymbol::Wild();
+    else if (r < rules_.wild_percent + rules_.red_percent)
+      row[size_t(column)] = ReelSymbol::Red();
+    else
+      row[size_t(column)] = ReelSymbol::Number(column * kColumnSpan + 1 + random_.Below(kColumnSpan));
   }
   return row;
 }
@@ -174,8 +181,10 @@ bool SpinmarkGame::PressPlay() {
 
 bool SpinmarkGame::PressSpin() {
   if (!SpinOffered()) return false;
-  if (regular_spins_left_ > 0) --regular_spins_left_;
-  else --free_spins_left_;
+  if (regular_spins_left_ > 0)
+    --regular_spins_left_;
+  else
+    --free_spins_left_;
   reels_ = DrawReels();
   int32_t wilds = 0;
   for (int32_t column = 0; column < kReels; ++column) {

@@ -45,13 +45,13 @@ using CardNumbers = std::array<int32_t, kCardCells>;
 
 struct GameRules {
   int32_t spins_per_game = 8;
-  int32_t wild_percent = 8;   // chance of the wild symbol on each reel
-  int32_t red_percent = 10;   // chance of the red symbol on each reel
+  int32_t wild_percent = 8;  // chance of the wild symbol on each reel
+  int32_t red_percent = 10;  // chance of the red symbol on each reel
   int32_t mark_points = 100;
   int32_t line_points = 500;
   int32_t free_spins_per_line = 1;
-  int32_t wild_bonus_points = 250;   // two wild reels in one spin
-  int32_t super_bonus_points = 1000; // three or more
+  int32_t wild_bonus_points = 250;    // two wild reels in one spin
+  int32_t super_bonus_points = 1000;  // three or more
   int32_t points_per_token = 50;
 };
 

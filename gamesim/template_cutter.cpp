@@ -14,7 +14,8 @@ namespace {
 PageView SampleView(SimScreen screen) {
   PageView v;
   v.screen = screen;
-  for (int32_t i = 0; i < kCardCells; ++i) v.card.numbers[size_t(i)] = (i % kCardSide) * kColumnSpan + 1 + i / kCardSide;
+  for (int32_t i = 0; i < kCardCells; ++i)
+    v.card.numbers[size_t(i)] = (i % kCardSide) * kColumnSpan + 1 + i / kCardSide;
   v.card.marked[0] = true;
   v.card.highlighted[6] = true;
   v.card.reels = {ReelSymbol::Number(2), ReelSymbol::Wild(), ReelSymbol::Red(), ReelSymbol::Number(50), ReelSymbol{}};
@@ -37,8 +38,9 @@ Rect AroundLetters(std::string_view text, const LetterStyle& style, Point origin
                    int32_t h) {
   const InkMask mask = RenderLetters(text, style);
   const int32_t left = origin.x + LetterOffset(text, first, style);
-  const int32_t right = end >= text.size() ? origin.x + mask.width - 1
-                                           : origin.x + LetterOffset(text, end, style) - style.gap - 1 + 2 * style.outline;
+  const int32_t right = end >= text.size()
+                            ? origin.x + mask.width - 1
+                            : origin.x + LetterOffset(text, end, style) - style.gap - 1 + 2 * style.outline;
   const int32_t x = left - (w - (right - left + 1)) / 2;
   const int32_t y = origin.y - (h - mask.height) / 2;
   return {x, y, x + w - 1, y + h - 1};

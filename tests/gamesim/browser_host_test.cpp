@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gamesim/template_cutter.h"
+#include "gamesim_test_support.h"
 #include "vision/template_search.h"
 
 namespace corvo::gamesim {
@@ -24,11 +25,11 @@ TEST(BrowserHost, PageAreaAndPointMapping) {
     Point page;
   };
   const Case cases[] = {
-      {100, {0, 0}, {0, 0}, true, {0, 0}},          {100, {0, 0}, {847, 599}, true, {847, 599}},
-      {100, {0, 0}, {848, 0}, false, {}},           {100, {0, 0}, {-1, 0}, false, {}},
-      {100, {30, -20}, {30, 0}, true, {0, 20}},     {100, {30, -20}, {29, 0}, false, {}},
-      {125, {0, 0}, {125, 250}, true, {100, 200}},  {125, {0, 0}, {124, 0}, true, {99, 0}},
-      {50, {0, 0}, {423, 299}, true, {846, 598}},   {50, {0, 0}, {424, 0}, false, {}},
+      {100, {0, 0}, {0, 0}, true, {0, 0}},         {100, {0, 0}, {847, 599}, true, {847, 599}},
+      {100, {0, 0}, {848, 0}, false, {}},          {100, {0, 0}, {-1, 0}, false, {}},
+      {100, {30, -20}, {30, 0}, true, {0, 20}},    {100, {30, -20}, {29, 0}, false, {}},
+      {125, {0, 0}, {125, 250}, true, {100, 200}}, {125, {0, 0}, {124, 0}, true, {99, 0}},
+      {50, {0, 0}, {423, 299}, true, {846, 598}},  {50, {0, 0}, {424, 0}, false, {}},
   };
   for (const Case& c : cases) {
     host.SetZoom(c.zoom);
@@ -68,6 +69,31 @@ TEST(BrowserHost, PaintsThePageAndTheHomeIcon) {
   host.Paint(tiny);
   Point p;
   EXPECT_FALSE(host.WindowToPage({5, 5}, p));
+}
+
+TEST(BrowserHost, WindowShowsOnlyThePagesAnchor) {
+  // The browser's own parts must not look like any of the game's anchors.
+  struct Anchor {
+    uint16_t id;
+    int32_t tolerance;
+  };
+  const Anchor anchors[] = {{998, 35}, {997, 35}, {996, 35}, {157, 25}, {171, 25}, {173, 25}, {174, 25}};
+  SpinmarkPage page(4);
+  page.Game().PressPlay();
+  BrowserHost host(page);
+  Image window(1100, 800);
+  host.Paint(window);
+  const Rect area = BrowserHost::PageArea(window.Width(), window.Height());
+  for (const Anchor& a : anchors) {
+    const Image templ = a.id == 157 || a.id == 171 ? CutTemplateById(a.id).picture : testing::EdgeTemplate(a.id);
+    const std::vector<Point> found = testing::FirstMatches(window, templ, a.tolerance);
+    if (a.id == 157) {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_EQ(found[0], (Point{area.left + kCardAnchor.x, area.top + kCardAnchor.y}));
+    } else {
+      EXPECT_TRUE(found.empty()) << a.id;
+    }
+  }
 }
 
 TEST(BrowserHost, ForwardsClicksAndResetsZoomOnCtrlZero) {

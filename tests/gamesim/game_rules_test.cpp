@@ -1,9 +1,9 @@
-#include "gamesim/spinmark_game.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+#include "gamesim/spinmark_game.h"
 
 namespace corvo::gamesim {
 namespace {
@@ -40,9 +40,11 @@ TEST(SpinmarkRules, SpinHighlightsTheCellsTheReelsShow) {
     std::set<int32_t> lit;
   };
   const Case cases[] = {
-      {"numbers on the card in their columns", {R::Number(1), R::Number(20), R::Number(37), R::Number(49), R::Number(69)},
+      {"numbers on the card in their columns",
+       {R::Number(1), R::Number(20), R::Number(37), R::Number(49), R::Number(69)},
        {0, 11, 17, 24}},  // 49 is not on this card
-      {"a wild lights its whole column", {R::Number(2), R::Wild(), R::Red(), R::Number(46), R::Number(61)},
+      {"a wild lights its whole column",
+       {R::Number(2), R::Wild(), R::Red(), R::Number(46), R::Number(61)},
        {1, 6, 11, 16, 21, 3, 4}},
       {"red symbols trigger nothing", kAllRed, {}},
       {"a number of another column's range", {R::Number(16), R::Red(), R::Red(), R::Red(), R::Red()}, {}},
@@ -98,7 +100,7 @@ TEST(SpinmarkRules, ClicksThatCannotMarkAreMistakes) {
     MarkResult result;
   };
   const Click clicks[] = {
-      {0, MarkResult::kMarked},   {0, MarkResult::kMistake},  // already marked
+      {0, MarkResult::kMarked},   {0, MarkResult::kMistake},   // already marked
       {2, MarkResult::kMistake},                               // not highlighted
       {-1, MarkResult::kIgnored}, {25, MarkResult::kIgnored},  // not a cell
       {1, MarkResult::kMarked},
@@ -262,13 +264,21 @@ SessionRecord PlayGames(uint64_t seed, int32_t games, std::vector<CardNumbers>* 
         int32_t lit = -1;
         for (int32_t i = kCardCells - 1; i >= 0; --i)
           if (g.Highlighted(i)) lit = i;
-        if (lit >= 0) g.ClickCell(lit);
-        else g.PressSpin();
+        if (lit >= 0)
+          g.ClickCell(lit);
+        else
+          g.PressSpin();
         break;
       }
-      case SimScreen::kWildBonus: g.PressCollect(); break;
-      case SimScreen::kGameOver: g.PressPlayAgain(); break;
-      default: g.PressPlay(); break;
+      case SimScreen::kWildBonus:
+        g.PressCollect();
+        break;
+      case SimScreen::kGameOver:
+        g.PressPlayAgain();
+        break;
+      default:
+        g.PressPlay();
+        break;
     }
   }
   return g.Session();

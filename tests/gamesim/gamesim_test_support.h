@@ -17,7 +17,9 @@
 namespace corvo::gamesim::testing {
 
 inline Colour Lerp(Colour a, Colour b, int32_t i, int32_t n) {
-  const auto ch = [&](int32_t x, int32_t y) { return uint8_t(x + ((y - x) * i * 2 + (n - 1) * (y >= x ? 1 : -1)) / (2 * (n - 1))); };
+  const auto ch = [&](int32_t x, int32_t y) {
+    return uint8_t(x + ((y - x) * i * 2 + (n - 1) * (y >= x ? 1 : -1)) / (2 * (n - 1)));
+  };
   return Rgb(ch(RedOf(a), RedOf(b)), ch(GreenOf(a), GreenOf(b)), ch(BlueOf(a), BlueOf(b)));
 }
 
@@ -37,13 +39,20 @@ inline Image EdgeTemplate(uint16_t id) {
     return img;
   };
   switch (id) {
-    case 996: return columns(7, 25, 2, [&](int32_t) { return orange; }, [](int32_t) { return Rgb(254, 226, 2); });
-    case 997: return columns(6, 25, 2, [&](int32_t) { return orange; }, [](int32_t) { return Rgb(242, 225, 78); });
+    case 996:
+      return columns(
+          7, 25, 2, [&](int32_t) { return orange; }, [](int32_t) { return Rgb(254, 226, 2); });
+    case 997:
+      return columns(
+          6, 25, 2, [&](int32_t) { return orange; }, [](int32_t) { return Rgb(242, 225, 78); });
     case 998:
-      return columns(7, 23, 2, [](int32_t) { return Rgb(238, 145, 12); },
-                     [](int32_t y) { return Lerp(Rgb(250, 221, 2), Rgb(231, 195, 0), y, 23); });
-    case 174: return bands([](int32_t) { return Rgb(254, 226, 2); });
-    case 173: return bands([](int32_t j) { return Lerp(Rgb(252, 224, 1), Rgb(230, 193, 0), j, 23); });
+      return columns(
+          7, 23, 2, [](int32_t) { return Rgb(238, 145, 12); },
+          [](int32_t y) { return Lerp(Rgb(250, 221, 2), Rgb(231, 195, 0), y, 23); });
+    case 174:
+      return bands([](int32_t) { return Rgb(254, 226, 2); });
+    case 173:
+      return bands([](int32_t j) { return Lerp(Rgb(252, 224, 1), Rgb(230, 193, 0), j, 23); });
   }
   return Image();
 }
@@ -59,7 +68,8 @@ inline std::vector<Point> FirstMatches(const Image& image, const Image& templ, i
   const Rect same_row{x + 1, y, image.Width() - 1, y + templ.Height() - 1};
   const Rect below{0, y + 1, image.Width() - 1, image.Height() - 1};
   Point q;
-  if (FindTemplate(image.Crop(same_row), templ, q, tolerance)) found.push_back({q.x + same_row.left, q.y + same_row.top});
+  if (FindTemplate(image.Crop(same_row), templ, q, tolerance))
+    found.push_back({q.x + same_row.left, q.y + same_row.top});
   else if (below.bottom - below.top + 1 >= templ.Height() && FindTemplate(image.Crop(below), templ, q, tolerance))
     found.push_back({q.x + below.left, q.y + below.top});
   return found;
@@ -80,8 +90,8 @@ inline int64_t CountIn(const Image& page, const Rect& r, Colour c, int32_t toler
 // A card with numbers in every column's range, a marked, a lit and plain cells.
 inline CardView SampleCard() {
   CardView c;
-  const int32_t rows[5][5] = {{3, 17, 45, 46, 75}, {9, 22, 31, 58, 61}, {12, 30, 38, 53, 70},
-                              {1, 16, 44, 60, 66}, {15, 28, 33, 49, 68}};
+  const int32_t rows[5][5] = {
+      {3, 17, 45, 46, 75}, {9, 22, 31, 58, 61}, {12, 30, 38, 53, 70}, {1, 16, 44, 60, 66}, {15, 28, 33, 49, 68}};
   for (int32_t i = 0; i < kCardCells; ++i) c.numbers[size_t(i)] = rows[i / 5][i % 5];
   c.marked[0] = c.marked[12] = true;
   for (int32_t i : {1, 6, 11, 16, 21, 13}) c.highlighted[size_t(i)] = true;  // wild column 1, reel 3 shows 53

@@ -65,7 +65,8 @@ TEST(SpinmarkInput, PageActsOnPrimaryPresses) {
   EXPECT_EQ(page.Game().Screen(), SimScreen::kCard);
   EXPECT_FALSE(page.Picture() == before);
 
-  page.Game().ScriptSpin({ReelSymbol::Red(), ReelSymbol::Red(), ReelSymbol::Red(), ReelSymbol::Red(), ReelSymbol::Red()});
+  page.Game().ScriptSpin(
+      {ReelSymbol::Red(), ReelSymbol::Red(), ReelSymbol::Red(), ReelSymbol::Red(), ReelSymbol::Red()});
   const Rect spin = SpinButtonRect();
   page.Click({spin.left, spin.bottom});
   EXPECT_EQ(page.Game().RegularSpinsLeft(), page.Game().Rules().spins_per_game - 1);

@@ -45,7 +45,8 @@ void ExpectNumberIn(const Image& page, const Rect& r, int32_t value, DigitFace f
   ASSERT_EQ(bottom - top + 1, want.height) << where;
   for (int32_t y = 0; y < want.height; ++y)
     for (int32_t x = 1; x + 1 < want.width; ++x)
-      ASSERT_EQ(page.GetPixel(left + x - 1, top + y) == ink, want.Ink(x, y)) << where << " glyph pixel " << x << "," << y;
+      ASSERT_EQ(page.GetPixel(left + x - 1, top + y) == ink, want.Ink(x, y))
+          << where << " glyph pixel " << x << "," << y;
 }
 
 TEST(SpinmarkPixels, CardCellsShowTheirNumbersAndHighlight) {
@@ -110,8 +111,10 @@ TEST(SpinmarkPixels, ButtonEdgesHaveTheirExactPixels) {
     Point top_left;  // of the template, relative to the anchor
   };
   const Case cases[] = {
-      {"game over", 998, {-3, -11}}, {"game over pale", 997, {-3, -12}},
-      {"wild bonus", 173, {-6, -13}}, {"super wild", 174, {-6, -13}},
+      {"game over", 998, {-3, -11}},
+      {"game over pale", 997, {-3, -12}},
+      {"wild bonus", 173, {-6, -13}},
+      {"super wild", 174, {-6, -13}},
   };
   for (const auto& screen : EveryScreen())
     for (const Case& c : cases) {

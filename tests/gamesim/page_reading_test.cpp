@@ -22,8 +22,8 @@ class PageReader {
   // As the card and reel reads: near-white first, then the highlight blue.
   int32_t Large(const Rect& r) {
     reader_.Setup(kGameWindow, kCardAnchor.x, kCardAnchor.y, 2004);
-    int32_t n = TextRecog::TextToNumber(reader_.ReadText(r.left, r.top, r.right, r.bottom, Rgb(254, 254, 254),
-                                                         Rgb(0, 0, 0), false, 5, 1, true));
+    int32_t n = TextRecog::TextToNumber(
+        reader_.ReadText(r.left, r.top, r.right, r.bottom, Rgb(254, 254, 254), Rgb(0, 0, 0), false, 5, 1, true));
     if (n == 0)
       n = TextRecog::TextToNumber(
           reader_.ReadText(r.left, r.top, r.right, r.bottom, Rgb(51, 102, 255), Rgb(0, 0, 0), false, 5, 1, true));
@@ -31,8 +31,8 @@ class PageReader {
   }
   int32_t Small(const Rect& r) {
     reader_.Setup(kGameWindow, kGameOverAnchor.x, kGameOverAnchor.y, 2001);
-    return TextRecog::TextToNumber(reader_.ReadText(r.left, r.top, r.right, r.bottom, Rgb(255, 255, 255),
-                                                    Rgb(0, 0, 0), false, 25, 1, true));
+    return TextRecog::TextToNumber(
+        reader_.ReadText(r.left, r.top, r.right, r.bottom, Rgb(255, 255, 255), Rgb(0, 0, 0), false, 25, 1, true));
   }
 
  private:
@@ -64,7 +64,8 @@ TEST(SpinmarkReading, EveryNumberReadsBack) {
     }
     PageReader reader(PaintPage(v));
     for (int32_t i = 0; i < kCardCells; ++i)
-      EXPECT_EQ(reader.Large(CellReadRect(i)), v.card.numbers[size_t(i)]) << "highlighted " << v.card.highlighted[size_t(i)];
+      EXPECT_EQ(reader.Large(CellReadRect(i)), v.card.numbers[size_t(i)])
+          << "highlighted " << v.card.highlighted[size_t(i)];
   }
 }
 

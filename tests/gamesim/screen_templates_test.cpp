@@ -12,9 +12,9 @@
 namespace corvo::gamesim {
 namespace {
 
-using testing::FirstMatches;
 using testing::EveryScreen;
 using testing::FindIn;
+using testing::FirstMatches;
 
 struct Anchor {
   uint16_t id;
@@ -35,20 +35,24 @@ const std::map<uint16_t, Image>& Templates() {
 
 uint16_t OwnAnchor(const testing::ScreenCase& s) {
   switch (s.view.screen) {
-    case SimScreen::kCard: return 157;
+    case SimScreen::kCard:
+      return 157;
     case SimScreen::kStart:
     case SimScreen::kFreeSpinsAward:
-    case SimScreen::kFreeSpinsStart: return 171;
-    case SimScreen::kWildBonus: return s.view.bonus_bar == BonusBarLook::kFlat ? 174 : 173;
-    case SimScreen::kGameOver: return s.view.play_again == PlayAgainLook::kPale ? 997 : 998;
+    case SimScreen::kFreeSpinsStart:
+      return 171;
+    case SimScreen::kWildBonus:
+      return s.view.bonus_bar == BonusBarLook::kFlat ? 174 : 173;
+    case SimScreen::kGameOver:
+      return s.view.play_again == PlayAgainLook::kPale ? 997 : 998;
   }
   return 0;
 }
 
 TEST(SpinmarkTemplates, PictureTemplatesHaveTheirSizes) {
-  const std::map<uint16_t, std::pair<int32_t, int32_t>> sizes = {
-      {157, {11, 11}}, {171, {10, 20}}, {172, {39, 15}}, {178, {37, 13}},
-      {177, {37, 11}}, {175, {41, 15}}, {176, {41, 15}}, {988, {23, 23}}};
+  const std::map<uint16_t, std::pair<int32_t, int32_t>> sizes = {{157, {11, 11}}, {171, {10, 20}}, {172, {39, 15}},
+                                                                 {178, {37, 13}}, {177, {37, 11}}, {175, {41, 15}},
+                                                                 {176, {41, 15}}, {988, {23, 23}}};
   const std::vector<CutTemplate> cut = CutPictureTemplates();
   ASSERT_EQ(cut.size(), sizes.size());
   for (const CutTemplate& t : cut) {
@@ -84,10 +88,11 @@ TEST(SpinmarkTemplates, ButtonsAreFoundWhereTheyAreLookedFor) {
     const Image page = PaintPage(screen.view);
     const Point a = AnchorOf(screen.view.screen);
     // The search regions the program derives from the anchor.
-    const std::map<uint16_t, Rect> regions = {
-        {172, {a.x + 1, a.y - 13, a.x + 76, a.y + 14}}, {178, {a.x + 6, a.y - 11, a.x + 77, a.y + 10}},
-        {177, {a.x + 4, a.y - 11, a.x + 77, a.y + 11}}, {175, {a.x - 8, a.y + 151, a.x + 71, a.y + 181}},
-        {176, {a.x - 8, a.y + 151, a.x + 71, a.y + 181}}};
+    const std::map<uint16_t, Rect> regions = {{172, {a.x + 1, a.y - 13, a.x + 76, a.y + 14}},
+                                              {178, {a.x + 6, a.y - 11, a.x + 77, a.y + 10}},
+                                              {177, {a.x + 4, a.y - 11, a.x + 77, a.y + 11}},
+                                              {175, {a.x - 8, a.y + 151, a.x + 71, a.y + 181}},
+                                              {176, {a.x - 8, a.y + 151, a.x + 71, a.y + 181}}};
     std::set<uint16_t> want;
     if (screen.view.screen == SimScreen::kStart) want = {172};
     if (screen.view.screen == SimScreen::kFreeSpinsAward) want = {178};
@@ -96,8 +101,7 @@ TEST(SpinmarkTemplates, ButtonsAreFoundWhereTheyAreLookedFor) {
     if (screen.view.screen == SimScreen::kCard && screen.view.card.spin == SpinButtonLook::kBright) want = {176};
     for (const auto& [id, region] : regions) {
       Point p;
-      EXPECT_EQ(FindIn(page, Templates().at(id), region, 25, p), want.count(id) == 1)
-          << screen.name << " label " << id;
+      EXPECT_EQ(FindIn(page, Templates().at(id), region, 25, p), want.count(id) == 1) << screen.name << " label " << id;
     }
     Point p;
     if (screen.view.screen == SimScreen::kWildBonus) {
