@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvo-glyphgen: writing %s failed\n", path.c_str());
     return 1;
   }
-  std::printf("%s: %zu entries\n", path.c_str(), table.size());
+  std::printf("%s: %lu entries\n", path.c_str(), static_cast<unsigned long>(table.size()));
   return 0;
 }

@@ -1,0 +1,71 @@
+// One card's worth of number reads: 25 cells and 5 reels, each a 55 x 45
+// rectangle holding a one- or two-digit number in the large digits, white on
+// black, cut from one window picture as a read pass does.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "gamesim/digit_font.h"
+#include "tests/support/fake_desktop.h"
+#include "vision/capture.h"
+#include "vision/text_recog.h"
+
+namespace corvo {
+namespace {
+
+constexpr Colour kWhite = Rgb(254, 254, 254);
+constexpr Colour kBlack = Rgb(0, 0, 0);
+
+struct Card {
+  Image window{5 * 72 + 20, 6 * 66 + 20};
+  std::vector<Rect> cells;
+  std::vector<std::string> numbers;
+};
+
+Card MakeCard() {
+  Card card;
+  card.window.Fill(kBlack);
+  for (int i = 0; i < 30; ++i) {
+    const int32_t left = 10 + 72 * (i % 5), top = 10 + 66 * (i / 5);
+    const Rect r{left, top, left + 54, top + 44};
+    // Card numbers by column as the game deals them (1-15, 16-30, ...); reels show 1-75.
+    const int value = i < 25 ? 1 + (i % 5) * 15 + (i * 7) % 15 : 3 + i * 13 % 73;
+    const std::string text = std::to_string(value);
+    const GlyphPicture p = RenderNumber(text, DigitFace::kLarge);
+    const int32_t x0 = left + (55 - p.width) / 2, y0 = top + (45 - p.height) / 2;
+    for (int32_t y = 0; y < p.height; ++y)
+      for (int32_t x = 0; x < p.width; ++x)
+        if (p.Ink(x, y)) card.window.SetPixel(x0 + x, y0 + y, kWhite);
+    card.cells.push_back(r);
+    card.numbers.push_back(text);
+  }
+  return card;
+}
+
+void BM_ReadCard(benchmark::State& state) {
+  testing::FakeDesktop desktop;
+  ScreenCapture capture(desktop);
+  const Card card = MakeCard();
+  capture.SetWindowImage(card.window);
+  TextRecog reader(capture);
+  reader.Setup(100, 400, 200, kLargeDigitSet);
+  for (size_t i = 0; i < card.cells.size(); ++i) {
+    const Rect& r = card.cells[i];
+    if (reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 5, 1, true) != card.numbers[i]) {
+      state.SkipWithError("a cell does not read back");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (const Rect& r : card.cells)
+      sum += TextRecog::TextToNumber(reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 5, 1, true));
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(card.cells.size()));
+}
+BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace corvo
