@@ -1,7 +1,6 @@
 #include "tools/templategen/drawn_templates.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "vision/template_catalogue.h"
 
@@ -51,124 +50,12 @@ Image Draw998() {
 Image Draw174() { return BarSlice(template_id::kYellowBarFlat, kYellow, kYellow); }
 Image Draw173() { return BarSlice(template_id::kYellowBarShaded, Rgb(252, 224, 1), Rgb(230, 193, 0)); }
 
-// Corner of the card's frame: dark brown and orange bands on top, a brown diagonal, light orange lower left.
-Image Draw157() {
-  Image img = Sized(template_id::kBoardCorner);
-  img.Fill(Rgb(236, 120, 24));
-  FillRect(img, 0, 0, 10, 0, Rgb(92, 38, 8));
-  FillRect(img, 0, 1, 10, 1, Rgb(244, 138, 20));
-  FillRect(img, 0, 2, 10, 2, Rgb(120, 54, 14));
-  for (int32_t y = 3; y < 11; ++y)
-    for (int32_t x = 0; x < 11; ++x) {
-      const int32_t d = y - x;  // the edge runs from the top left down to the right
-      if (d >= 3) img.SetPixel(x, y, Rgb(250, 171, 89));
-      else if (d >= 1) img.SetPixel(x, y, Rgb(140, 66, 18));
-    }
-  return img;
-}
-
-// Left end of a rounded blue button on a dark background, a little lighter toward the top.
-Image Draw171() {
-  Image img = Sized(template_id::kBlueButtonEnd);
-  img.Fill(Rgb(18, 22, 34));
-  const double radius = 9.5;
-  for (int32_t y = 0; y < img.Height(); ++y) {
-    const double dy = y + 0.5 - 10.0;
-    if (std::abs(dy) > radius) continue;
-    const double start = 10.0 - std::sqrt(radius * radius - dy * dy);
-    const Colour blue = Blend(Rgb(40, 160, 255), Rgb(0, 120, 240), y, img.Height());
-    for (int32_t x = 0; x < img.Width(); ++x)
-      if (x + 0.5 >= start) img.SetPixel(x, y, std::abs(x + 0.5 - start) < 1.0 ? Rgb(0, 137, 255) : blue);
-  }
-  return img;
-}
-
-// A 5 x 7 font for the button labels.
-const char* Glyph(char c) {
-  switch (c) {
-    case 'A': return ".###.#...##...#######...##...##...#";
-    case 'E': return "######....#....####.#....#....#####";
-    case 'I': return "#####..#....#....#....#....#..#####";
-    case 'L': return "#....#....#....#....#....#....#####";
-    case 'N': return "#...###..##.#.##..###...##...##...#";
-    case 'P': return "####.#...##...#####.#....#....#....";
-    case 'R': return "####.#...##...#####.#.#..#..#.#...#";
-    case 'S': return ".#####....#.....###.....#....#####.";
-    case 'Y': return "#...##...#.#.#...#....#....#....#..";
-    default: return nullptr;
-  }
-}
-
-// Text in `ink` with a one-pixel `outline` (none when equal to the paper), glyphs one pixel apart.
-Image Label(uint16_t id, Colour paper, Colour ink, Colour outline, std::string_view text, int32_t left, int32_t top) {
-  Image img = Sized(id);
-  img.Fill(paper);
-  Image mask(img.Width(), img.Height());
-  int32_t pen = left;
-  for (char c : text) {
-    if (const char* g = Glyph(c)) {
-      for (int32_t i = 0; i < 35; ++i)
-        if (g[i] == '#') mask.SetPixel(pen + i % 5, top + i / 5, Rgb(255, 255, 255));
-      pen += 6;
-    } else {
-      pen += 4;
-    }
-  }
-  for (int32_t y = 0; y < img.Height(); ++y)
-    for (int32_t x = 0; x < img.Width(); ++x) {
-      if (mask.GetPixel(x, y) != 0) {
-        img.SetPixel(x, y, ink);
-        continue;
-      }
-      if (outline == paper) continue;
-      for (int32_t dy = -1; dy <= 1; ++dy)
-        for (int32_t dx = -1; dx <= 1; ++dx)
-          if (mask.InBounds(x + dx, y + dy) && mask.GetPixel(x + dx, y + dy) != 0) img.SetPixel(x, y, outline);
-    }
-  return img;
-}
-
-constexpr Colour kLabelBlue = Rgb(24, 92, 214);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-constexpr Colour kLabelBrown = Rgb(104, 52, 18);
-
-Image Draw172() { return Label(template_id::kPlayLabel, kLabelBlue, kWhite, Rgb(0, 0, 0), "PLAY", 8, 4); }
-Image Draw178() { return Label(template_id::kReeSpLabel, kLabelBlue, kWhite, kLabelBrown, "REE SP", 2, 3); }
-Image Draw177() { return Label(template_id::kAySpLabel, kLabelBlue, kWhite, kLabelBrown, "AY SP", 5, 2); }
-Image Draw175() {
-  const Colour dark = Rgb(12, 36, 110);
-  return Label(template_id::kDarkLabelSlice, dark, Rgb(110, 170, 240), dark, "SPIN", -2, 4);
-}
-Image Draw176() {
-  const Colour bright = Rgb(30, 70, 170);
-  return Label(template_id::kBrightLabelSlice, bright, Rgb(160, 210, 255), bright, "SPIN", -2, 4);
-}
-
-// A white house (roof, walls, a door) on dark blue-green.
-Image Draw988() {
-  Image img = Sized(template_id::kHomeIcon);
-  const Colour ground = Rgb(8, 62, 74);
-  img.Fill(ground);
-  for (int32_t y = 3; y <= 11; ++y) FillRect(img, 11 - (y - 3), y, 11 + (y - 3), y, kWhite);
-  FillRect(img, 5, 12, 17, 19, kWhite);
-  FillRect(img, 10, 14, 12, 19, ground);
-  return img;
-}
-
 const DrawnTemplate kDrawn[] = {
-    {template_id::kHomeIcon, Fidelity::kStandIn, Draw988},
-    {template_id::kGameOverEdgeShaded, Fidelity::kExact, Draw998},
-    {template_id::kGameOverEdgePale, Fidelity::kExact, Draw997},
-    {template_id::kGameOverEdge, Fidelity::kExact, Draw996},
-    {template_id::kBoardCorner, Fidelity::kStandIn, Draw157},
-    {template_id::kBlueButtonEnd, Fidelity::kStandIn, Draw171},
-    {template_id::kYellowBarShaded, Fidelity::kExact, Draw173},
-    {template_id::kYellowBarFlat, Fidelity::kExact, Draw174},
-    {template_id::kPlayLabel, Fidelity::kStandIn, Draw172},
-    {template_id::kReeSpLabel, Fidelity::kStandIn, Draw178},
-    {template_id::kAySpLabel, Fidelity::kStandIn, Draw177},
-    {template_id::kDarkLabelSlice, Fidelity::kStandIn, Draw175},
-    {template_id::kBrightLabelSlice, Fidelity::kStandIn, Draw176},
+    {template_id::kGameOverEdgeShaded, Draw998},
+    {template_id::kGameOverEdgePale, Draw997},
+    {template_id::kGameOverEdge, Draw996},
+    {template_id::kYellowBarShaded, Draw173},
+    {template_id::kYellowBarFlat, Draw174},
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
-// Templates drawn from their description: the flat button and bar edges exactly, the picture templates as
-// stand-ins of the right size and colours until they are cut from a picture of the game.
+// The templates whose every pixel is known: the flat button edges and bar slices.
 #include <cstdint>
 #include <span>
 
@@ -8,16 +7,12 @@
 
 namespace corvo::templategen {
 
-// Whether the drawing is the template itself or only stands in for a cut from the game.
-enum class Fidelity { kExact, kStandIn };
-
 struct DrawnTemplate {
   uint16_t id;
-  Fidelity fidelity;
   Image (*draw)();
 };
 
-// One entry per catalogue template.
+// The flat templates; the picture templates are cut from the game.
 std::span<const DrawnTemplate> DrawnTemplates();
 const DrawnTemplate* FindDrawnTemplate(uint16_t id);
 

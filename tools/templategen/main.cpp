@@ -1,18 +1,17 @@
 // corvo-templategen: writes the template bitmaps that the program carries (res/templates/<id>.bmp).
 //
 //   corvo-templategen [--out DIR] [ID...]
-//       draws the templates (all of them when no id is given)
+//       writes the templates (all of them when no id is given): the flat edges and bars drawn from their known
+//       pixels, the picture templates cut from the simulated game's own screens
 //   corvo-templategen [--out DIR] --cut ID PICTURE.bmp LEFT TOP
 //       cuts template ID, at its catalogue size, from a picture of the game with its top-left at (LEFT, TOP)
-//
-// Drawing every template replaces cut ones too, so redraw by id once pictures have been cut. A further source
-// (a screen rendered by the game simulator, say) is one more branch beside --cut that ends in Write().
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gamesim/template_cutter.h"
 #include "tools/templategen/drawn_templates.h"
 #include "vision/bmp.h"
 #include "vision/template_catalogue.h"
@@ -102,10 +101,18 @@ int Run(const std::vector<std::string_view>& args) {
     }
   }
   if (ids.empty())
-    for (const DrawnTemplate& t : DrawnTemplates()) ids.push_back(t.id);
+    for (const TemplateInfo& t : kTemplates) ids.push_back(t.id);
   for (uint16_t id : ids) {
-    const DrawnTemplate* t = FindDrawnTemplate(id);
-    if (!Write(t->draw(), id, dir, t->fidelity == Fidelity::kExact ? "drawn" : "drawn stand-in")) return 1;
+    if (const DrawnTemplate* t = FindDrawnTemplate(id)) {
+      if (!Write(t->draw(), id, dir, "drawn")) return 1;
+      continue;
+    }
+    const gamesim::CutTemplate cut = gamesim::CutTemplateById(id);
+    if (cut.picture.Empty()) {
+      std::fprintf(stderr, "the simulated game shows no picture for template %u\n", unsigned(id));
+      return 1;
+    }
+    if (!Write(cut.picture, id, dir, "cut from the simulated game")) return 1;
   }
   return 0;
 }
