@@ -59,8 +59,10 @@ void BM_ReadCard(benchmark::State& state) {
   }
   for (auto _ : state) {
     int64_t sum = 0;
-    for (const Rect& r : card.cells)
-      sum += TextRecog::TextToNumber(reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 5, 1, true));
+    for (const Rect& r : card.cells) {
+      const std::string text = reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 5, 1, true);
+      sum += TextRecog::TextToNumber(text);
+    }
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * int64_t(card.cells.size()));

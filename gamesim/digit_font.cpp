@@ -50,8 +50,8 @@ constexpr FaceRange kFaces[] = {
     {DigitFace::kCounter9Alt, kSmallDigitSet, 47, 67},  {DigitFace::kLarge, kLargeDigitSet, 0, 22},
 };
 
-std::vector<GlyphSpec> BuildEntries(int32_t set_id, std::span<const Listed> list) {
-  std::vector<GlyphSpec> out;
+std::vector<FontGlyph> BuildEntries(int32_t set_id, std::span<const Listed> list) {
+  std::vector<FontGlyph> out;
   for (size_t i = 0; i < list.size(); ++i) {
     const Listed& l = list[i];
     int32_t variant = 0;
@@ -474,20 +474,20 @@ constexpr VariantTweak kTweaks[] = {{0, 0, 0, 0, 0},
                                     {0, -3, 0, 1, kAltProportion},
                                     {-8, 0, 1, 1, 0}};
 
-GlyphPicture DrawTweaked(const GlyphSpec& spec, const VariantTweak& tweak) {
-  const FaceStyle style = StyleOf(spec.face);
+GlyphPicture DrawTweaked(const FontGlyph& glyph, const VariantTweak& tweak) {
+  const FaceStyle style = StyleOf(glyph.face);
   if (!style.large) {
     const int32_t bw = style.brush_w + tweak.brush_dw, bh = style.brush_h + tweak.brush_dh;
     // Spans of the skeleton in pixels; corners are about one pixel.
-    const int32_t span_x = std::max(1, spec.width - 2 - bw), span_y = std::max(1, spec.height - bh);
+    const int32_t span_x = std::max(1, glyph.width - 2 - bw), span_y = std::max(1, glyph.height - bh);
     const int32_t px = 1000 / span_x, py = 1000 / span_y;
     const Rounding round{std::min(500, px), std::min(500, py), px, py};
-    return Stamp(DigitSkeleton(spec.character, tweak.shape, round), spec.width, spec.height, bw, bh);
+    return Stamp(DigitSkeleton(glyph.character, tweak.shape, round), glyph.width, glyph.height, bw, bh);
   }
   const Pen pen{style.pen.rx + tweak.pen_dx, style.pen.ry + tweak.pen_dy};
-  const int32_t px = 1000 * kSub / std::max(kSub, (spec.width - 2) * kSub - 2 * pen.rx);
-  const int32_t py = 1000 * kSub / std::max(kSub, spec.height * kSub - 2 * pen.ry);
-  const Skeleton skeleton = DigitSkeleton(spec.character, tweak.shape, Rounding{500, 330, px, py});
+  const int32_t px = 1000 * kSub / std::max(kSub, (glyph.width - 2) * kSub - 2 * pen.rx);
+  const int32_t py = 1000 * kSub / std::max(kSub, glyph.height * kSub - 2 * pen.ry);
+  const Skeleton skeleton = DigitSkeleton(glyph.character, tweak.shape, Rounding{500, 330, px, py});
   // The pen's edge lands half a pixel inside the box: the outermost ink pixels
   // are then exactly the edge pixels of the box.
   Margins m{pen.rx - kSub / 2, pen.rx - kSub / 2, pen.ry - kSub / 2, pen.ry - kSub / 2};
@@ -495,9 +495,9 @@ GlyphPicture DrawTweaked(const GlyphSpec& spec, const VariantTweak& tweak) {
   // A curve's extreme may fall between pixel centres and miss an edge row or
   // column; stretch that side outward a sixteenth of a pixel at a time.
   for (int attempt = 0; attempt < 3 * kSub; ++attempt) {
-    p = Rasterise(skeleton, spec.width, spec.height, m, pen);
-    const bool top = RowHasInk(p, 0), bottom = RowHasInk(p, spec.height - 1);
-    const bool left = ColumnHasInk(p, 1), right = ColumnHasInk(p, spec.width - 2);
+    p = Rasterise(skeleton, glyph.width, glyph.height, m, pen);
+    const bool top = RowHasInk(p, 0), bottom = RowHasInk(p, glyph.height - 1);
+    const bool left = ColumnHasInk(p, 1), right = ColumnHasInk(p, glyph.width - 2);
     if (top && bottom && left && right) break;
     if (!top) --m.top;
     if (!bottom) --m.bottom;
@@ -507,40 +507,40 @@ GlyphPicture DrawTweaked(const GlyphSpec& spec, const VariantTweak& tweak) {
   return p;
 }
 
-GlyphPicture DrawGlyph(const GlyphSpec& spec) {
+GlyphPicture DrawGlyph(const FontGlyph& glyph) {
   std::vector<GlyphPicture> drawn;
   for (const VariantTweak& tweak : kTweaks) {
-    GlyphPicture p = DrawTweaked(spec, tweak);
+    GlyphPicture p = DrawTweaked(glyph, tweak);
     if (std::find(drawn.begin(), drawn.end(), p) != drawn.end()) continue;
-    if (drawn.size() == size_t(spec.variant)) return p;
+    if (drawn.size() == size_t(glyph.variant)) return p;
     drawn.push_back(std::move(p));
   }
   // More variants than the tweaks can tell apart: repeat the last one.
   return drawn.empty() ? GlyphPicture{} : drawn.back();
 }
 
-const std::vector<GlyphSpec>& Entries(int32_t set_id) {
-  static const std::vector<GlyphSpec> small = BuildEntries(kSmallDigitSet, kSmallList);
-  static const std::vector<GlyphSpec> large = BuildEntries(kLargeDigitSet, kLargeList);
-  static const std::vector<GlyphSpec> none;
+const std::vector<FontGlyph>& Entries(int32_t set_id) {
+  static const std::vector<FontGlyph> small = BuildEntries(kSmallDigitSet, kSmallList);
+  static const std::vector<FontGlyph> large = BuildEntries(kLargeDigitSet, kLargeList);
+  static const std::vector<FontGlyph> none;
   return set_id == kSmallDigitSet ? small : set_id == kLargeDigitSet ? large : none;
 }
 
 }  // namespace
 
-std::span<const GlyphSpec> GlyphSetEntries(int32_t set_id) { return Entries(set_id); }
+std::span<const FontGlyph> GlyphSetEntries(int32_t set_id) { return Entries(set_id); }
 
-GlyphPicture RenderGlyph(const GlyphSpec& spec) {
-  if (spec.character < '0' || spec.character > '9') return {};
-  if (spec.width < 3 || spec.width > 40 || spec.height < 3 || spec.height > 40 || spec.variant < 0) return {};
-  if (spec.set_id == kSmallDigitSet && spec.face == DigitFace::kCounter13 && spec.variant == 0) {
-    if (spec.character == '7' && spec.width == 9 && spec.height == 13) return DecodeRuns(9, 13, kCapturedSeven);
-    if (spec.character == '1' && spec.width == 6 && spec.height == 12) return DecodeRuns(6, 12, kCapturedOne);
+GlyphPicture RenderGlyph(const FontGlyph& glyph) {
+  if (glyph.character < '0' || glyph.character > '9') return {};
+  if (glyph.width < 3 || glyph.width > 40 || glyph.height < 3 || glyph.height > 40 || glyph.variant < 0) return {};
+  if (glyph.set_id == kSmallDigitSet && glyph.face == DigitFace::kCounter13 && glyph.variant == 0) {
+    if (glyph.character == '7' && glyph.width == 9 && glyph.height == 13) return DecodeRuns(9, 13, kCapturedSeven);
+    if (glyph.character == '1' && glyph.width == 6 && glyph.height == 12) return DecodeRuns(6, 12, kCapturedOne);
   }
-  return DrawGlyph(spec);
+  return DrawGlyph(glyph);
 }
 
-bool FaceGlyph(DigitFace face, char character, GlyphSpec& out) {
+bool FaceGlyph(DigitFace face, char character, FontGlyph& out) {
   for (const FaceRange& f : kFaces) {
     if (f.face != face) continue;
     const auto& entries = Entries(f.set_id);
@@ -556,8 +556,8 @@ bool FaceGlyph(DigitFace face, char character, GlyphSpec& out) {
 GlyphPicture RenderNumber(std::string_view digits, DigitFace face) {
   std::vector<GlyphPicture> glyphs;
   for (char c : digits) {
-    GlyphSpec spec{};
-    if (FaceGlyph(face, c, spec)) glyphs.push_back(RenderGlyph(spec));
+    FontGlyph glyph{};
+    if (FaceGlyph(face, c, glyph)) glyphs.push_back(RenderGlyph(glyph));
   }
   if (glyphs.empty()) return {};
   int32_t width = 1, height = 0;

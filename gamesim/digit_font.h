@@ -22,7 +22,7 @@ enum class DigitFace : uint8_t {
   kLarge,          // bold rounded digits of the card and the reels
 };
 
-struct GlyphSpec {
+struct FontGlyph {
   int32_t set_id;
   char character;
   int32_t width;
@@ -46,16 +46,16 @@ struct GlyphPicture {
 };
 
 // The glyphs of a set in table order; empty for an unknown set.
-std::span<const GlyphSpec> GlyphSetEntries(int32_t set_id);
+std::span<const FontGlyph> GlyphSetEntries(int32_t set_id);
 
 // The glyph as the game draws it: column 0 and the last column blank, every
 // column between them and the top and bottom rows holding ink. A character
 // that is not a digit, or a size outside 3..40, gives an empty picture.
-GlyphPicture RenderGlyph(const GlyphSpec& spec);
+GlyphPicture RenderGlyph(const FontGlyph& glyph);
 
 // The face's glyph for a digit: its first entry for that character.
 // False for a character the face does not draw.
-bool FaceGlyph(DigitFace face, char character, GlyphSpec& out);
+bool FaceGlyph(DigitFace face, char character, FontGlyph& out);
 
 // A text of digits in one face, glyphs side by side with exactly one blank
 // column between them and vertically centred on the tallest. Characters the

@@ -14,7 +14,9 @@
 namespace corvo {
 namespace {
 
-bool IsBackground(const uint8_t* p, const uint8_t back[3]) { return p[0] == back[0] && p[1] == back[1] && p[2] == back[2]; }
+bool IsBackground(const uint8_t* p, const uint8_t back[3]) {
+  return p[0] == back[0] && p[1] == back[1] && p[2] == back[2];
+}
 
 // The run code of a captured glyph: per row its run count, then the runs,
 // blank first. A row that starts with ink begins with a blank run of length

@@ -35,12 +35,12 @@ bool RowInked(const GlyphPicture& p, int32_t y) {
 // inside, ink in the top and bottom rows.
 TEST(DigitFont, EveryEntryIsACleanlyCutGlyph) {
   for (int32_t set : {kSmallDigitSet, kLargeDigitSet}) {
-    for (const GlyphSpec& spec : GlyphSetEntries(set)) {
-      SCOPED_TRACE(testing::Message() << set << " '" << spec.character << "' " << spec.width << "x" << spec.height
-                                      << " v" << spec.variant);
-      const GlyphPicture p = RenderGlyph(spec);
-      ASSERT_EQ(p.width, spec.width);
-      ASSERT_EQ(p.height, spec.height);
+    for (const FontGlyph& glyph : GlyphSetEntries(set)) {
+      SCOPED_TRACE(testing::Message() << set << " '" << glyph.character << "' " << glyph.width << "x" << glyph.height
+                                      << " v" << glyph.variant);
+      const GlyphPicture p = RenderGlyph(glyph);
+      ASSERT_EQ(p.width, glyph.width);
+      ASSERT_EQ(p.height, glyph.height);
       ASSERT_EQ(p.ink.size(), size_t(p.width * p.height));
       EXPECT_FALSE(ColumnInked(p, 0));
       EXPECT_FALSE(ColumnInked(p, p.width - 1));
@@ -56,8 +56,8 @@ TEST(DigitFont, RepeatedEntriesAreDrawnDifferently) {
     const auto entries = GlyphSetEntries(set);
     for (size_t i = 0; i < entries.size(); ++i)
       for (size_t j = 0; j < i; ++j) {
-        const GlyphSpec& a = entries[i];
-        const GlyphSpec& b = entries[j];
+        const FontGlyph& a = entries[i];
+        const FontGlyph& b = entries[j];
         if (a.character != b.character || a.width != b.width || a.height != b.height) continue;
         EXPECT_NE(a.variant, b.variant);
         EXPECT_NE(RenderGlyph(a), RenderGlyph(b)) << set << " entries " << j << " and " << i;
@@ -84,18 +84,18 @@ TEST(DigitFont, EveryFaceDrawsAllTenDigits) {
   for (DigitFace face : {DigitFace::kCounter13, DigitFace::kCounter13Bold, DigitFace::kCounter9,
                          DigitFace::kCounter10, DigitFace::kCounter9Alt, DigitFace::kLarge}) {
     for (char c = '0'; c <= '9'; ++c) {
-      GlyphSpec spec{};
-      ASSERT_TRUE(FaceGlyph(face, c, spec)) << int(face) << " " << c;
-      EXPECT_EQ(spec.character, c);
-      EXPECT_EQ(spec.face, face);
+      FontGlyph glyph{};
+      ASSERT_TRUE(FaceGlyph(face, c, glyph)) << int(face) << " " << c;
+      EXPECT_EQ(glyph.character, c);
+      EXPECT_EQ(glyph.face, face);
     }
-    GlyphSpec spec{};
-    EXPECT_FALSE(FaceGlyph(face, '.', spec));
+    FontGlyph glyph{};
+    EXPECT_FALSE(FaceGlyph(face, '.', glyph));
   }
 }
 
 TEST(DigitFont, NumbersShareOneBlankColumnBetweenGlyphs) {
-  GlyphSpec one{}, seven{}, three{};
+  FontGlyph one{}, seven{}, three{};
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '1', one));
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '7', seven));
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '3', three));
@@ -117,12 +117,12 @@ TEST(DigitFont, NumbersShareOneBlankColumnBetweenGlyphs) {
   EXPECT_EQ(RenderNumber("-.", DigitFace::kCounter9), GlyphPicture{});
 }
 
-TEST(DigitFont, ImpossibleSpecsGiveEmptyPictures) {
-  const GlyphSpec cases[] = {
+TEST(DigitFont, ImpossibleGlyphsGiveEmptyPictures) {
+  const FontGlyph cases[] = {
       {kLargeDigitSet, 'a', 20, 25, 0, DigitFace::kLarge}, {kLargeDigitSet, '5', 2, 25, 0, DigitFace::kLarge},
       {kLargeDigitSet, '5', 20, 41, 0, DigitFace::kLarge}, {kSmallDigitSet, '5', 7, 9, -1, DigitFace::kCounter9},
   };
-  for (const GlyphSpec& s : cases) EXPECT_EQ(RenderGlyph(s), GlyphPicture{}) << s.character << s.width;
+  for (const FontGlyph& s : cases) EXPECT_EQ(RenderGlyph(s), GlyphPicture{}) << s.character << s.width;
   EXPECT_TRUE(GlyphSetEntries(2002).empty());
 }
 

@@ -154,7 +154,7 @@ TEST_F(TextRecogTest, InkOfAnotherColourIsNotRead) {
 }
 
 TEST_F(TextRecogTest, GlyphsCutAtTheRectangleEdges) {
-  GlyphSpec one{}, two{};
+  FontGlyph one{}, two{};
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '1', one));
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '2', two));
   const GlyphPicture pair = RenderNumber("12", DigitFace::kLarge);
@@ -188,7 +188,7 @@ TEST_F(TextRecogTest, OneBlankColumnSeparatesGlyphs) {
   const int32_t a = TextRecog::FindGlyphStart(bitmap, r.left, r.top, r.right, r.bottom, 0, kWhite);
   const int32_t e = TextRecog::FindGlyphEnd(bitmap, r.left, r.top, r.right, r.bottom, a + 1, kWhite);
   EXPECT_EQ(a, 1);  // the glyph's own blank left column
-  GlyphSpec three{};
+  FontGlyph three{};
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '3', three));
   EXPECT_EQ(e, 1 + three.width - 1);
   // The next glyph's cut starts on the column that ended this one.
@@ -311,8 +311,9 @@ TEST(GlyphScoreTest, RunWalkAgreesWithExpandedPictures) {
     const GlyphPicture a = random_picture(false), b = random_picture(true);
     std::vector<int32_t> entry;
     AppendGlyphEntry(b, '5', entry);
-    const Image ia = PictureImage(a, Rgb(200, 10, 10), Rgb(3, 4, 5)), ib = PictureImage(b, Rgb(200, 10, 10), Rgb(3, 4, 5));
-    ASSERT_EQ(GlyphScore(ia, Rgb(3, 4, 5), entry), ReferenceScore(ia, ib, Rgb(3, 4, 5))) << "trial " << trial;
+    const Colour ink = Rgb(200, 10, 10), background = Rgb(3, 4, 5);
+    const Image ia = PictureImage(a, ink, background), ib = PictureImage(b, ink, background);
+    ASSERT_EQ(GlyphScore(ia, background, entry), ReferenceScore(ia, ib, background)) << "trial " << trial;
   }
 }
 
@@ -320,16 +321,16 @@ TEST_F(TextRecogTest, EveryTableGlyphIsReadAsItsOwnCharacter) {
   const int32_t kMargin = 10;  // best wrong score is at most 100 - kMargin
   for (int32_t set : {kSmallDigitSet, kLargeDigitSet}) {
     reader.Setup(kGame, 0, 0, set);
-    const auto specs = GlyphSetEntries(set);
+    const auto font_glyphs = GlyphSetEntries(set);
     const auto entries = Entries(set);
-    ASSERT_EQ(specs.size(), entries.size());
+    ASSERT_EQ(font_glyphs.size(), entries.size());
     int32_t worst = 0;
-    for (size_t i = 0; i < specs.size(); ++i) {
-      const Image glyph = PictureImage(RenderGlyph(specs[i]));
-      EXPECT_EQ(reader.RecogniseGlyph(glyph, kWhite, kBlack, 5, false), specs[i].character) << set << " " << i;
-      EXPECT_EQ(reader.RecogniseGlyph(glyph, kWhite, kBlack, 5, true), specs[i].character) << set << " " << i;
+    for (size_t i = 0; i < font_glyphs.size(); ++i) {
+      const Image glyph = PictureImage(RenderGlyph(font_glyphs[i]));
+      EXPECT_EQ(reader.RecogniseGlyph(glyph, kWhite, kBlack, 5, false), font_glyphs[i].character) << set << " " << i;
+      EXPECT_EQ(reader.RecogniseGlyph(glyph, kWhite, kBlack, 5, true), font_glyphs[i].character) << set << " " << i;
       for (size_t j = 0; j < entries.size(); ++j)
-        if (specs[j].character != specs[i].character) worst = std::max(worst, GlyphScore(glyph, kBlack, entries[j]));
+        if (font_glyphs[j].character != font_glyphs[i].character) worst = std::max(worst, GlyphScore(glyph, kBlack, entries[j]));
     }
     EXPECT_LE(worst, 100 - kMargin) << "set " << set;
     RecordProperty("worst_wrong_score_" + std::to_string(set), worst);
@@ -341,7 +342,7 @@ TEST_F(TextRecogTest, EveryTableGlyphIsReadAsItsOwnCharacter) {
 
 TEST_F(TextRecogTest, LearningAcceptsOnlyAPerfectMatch) {
   reader.Setup(kGame, 0, 0, kLargeDigitSet);
-  GlyphSpec six{};
+  FontGlyph six{};
   ASSERT_TRUE(FaceGlyph(DigitFace::kLarge, '6', six));
   Image glyph = PictureImage(RenderGlyph(six));
   const int32_t x = glyph.Width() / 2, y = glyph.Height() / 2;

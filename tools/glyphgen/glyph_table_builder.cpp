@@ -28,7 +28,7 @@ std::vector<int32_t> BuildGlyphTable() {
   std::vector<int32_t> table;
   for (int32_t set_id : {kSmallDigitSet, kLargeDigitSet}) {
     table.insert(table.end(), {set_id, kGlyphThreshold, 0});
-    for (const GlyphSpec& spec : GlyphSetEntries(set_id)) AppendGlyphEntry(RenderGlyph(spec), spec.character, table);
+    for (const FontGlyph& glyph : GlyphSetEntries(set_id)) AppendGlyphEntry(RenderGlyph(glyph), glyph.character, table);
     table.push_back(kGlyphSectionEnd);
   }
   return table;
@@ -84,12 +84,12 @@ std::string GlyphTableSource(std::span<const int32_t> table) {
     for (size_t i = 0; i < 3; ++i) line.Add(rest[i]);
     line.Break();
     rest = rest.subspan(3);
-    const auto specs = GlyphSetEntries(set_id);
+    const auto glyphs = GlyphSetEntries(set_id);
     size_t index = 0;
     std::span<const int32_t> entry;
     while (!rest.empty() && rest[0] != kGlyphSectionEnd && NextGlyphEntry(rest, entry)) {
-      if (index < specs.size()) {
-        const GlyphSpec& s = specs[index];
+      if (index < glyphs.size()) {
+        const FontGlyph& s = glyphs[index];
         char comment[64];
         std::snprintf(comment, sizeof comment, "    // '%c' %dx%d\n", s.character, int(s.width), int(s.height));
         out += comment;
