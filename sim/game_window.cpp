@@ -1,0 +1,89 @@
+#include "sim/game_window.h"
+
+#include <cstring>
+
+namespace corvo::sim {
+namespace {
+
+gamesim::PointerButton ToPointer(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return gamesim::PointerButton::kPrimary;
+    case MouseButton::Right: return gamesim::PointerButton::kSecondary;
+    default: return gamesim::PointerButton::kMiddle;
+  }
+}
+
+// The whole browser window; its page child paints its own part on top.
+class BrowserContent : public WindowContent {
+ public:
+  BrowserContent(std::shared_ptr<gamesim::BrowserHost> host, WindowId* page) : host_(std::move(host)), page_(page) {}
+  void Paint(Image& canvas) override { host_->Paint(canvas); }
+  void OnMouseButton(Point p, MouseButton b, bool down) override { host_->MouseButton(p, ToPointer(b), down); }
+  void OnKey(uint16_t vk, bool up) override { host_->Key(vk, up); }
+  void OnResize(SimDesktop& desktop, WindowId self) override {
+    Rect r;
+    if (!desktop.WindowRect(self, r)) return;
+    host_->SetWindowSize(r.right - r.left, r.bottom - r.top);
+    const Rect area = gamesim::BrowserHost::PageArea(r.right - r.left, r.bottom - r.top);
+    desktop.SetWindowRect(*page_, {r.left + area.left, r.top + area.top, r.left + area.right + 1, r.top + area.bottom + 1});
+  }
+
+ private:
+  std::shared_ptr<gamesim::BrowserHost> host_;
+  WindowId* page_;
+};
+
+// The page area: the same browser picture, seen through the child's rectangle.
+class PageContent : public WindowContent {
+ public:
+  explicit PageContent(std::shared_ptr<gamesim::BrowserHost> host) : host_(std::move(host)) {}
+  void Paint(Image& canvas) override {
+    Image whole(host_->WindowWidth(), host_->WindowHeight());
+    if (whole.Empty()) return;
+    host_->Paint(whole);
+    const Rect area = gamesim::BrowserHost::PageArea(whole.Width(), whole.Height());
+    const Image part = whole.Crop({area.left, area.top, area.left + canvas.Width() - 1, area.top + canvas.Height() - 1});
+    canvas = part;
+  }
+  void OnMouseButton(Point p, MouseButton b, bool down) override { host_->MouseButton(ToWindow(p), ToPointer(b), down); }
+  void OnKey(uint16_t vk, bool up) override { host_->Key(vk, up); }
+
+ private:
+  Point ToWindow(Point p) const {
+    const Rect area = gamesim::BrowserHost::PageArea(host_->WindowWidth(), host_->WindowHeight());
+    return {p.x + area.left, p.y + area.top};
+  }
+  std::shared_ptr<gamesim::BrowserHost> host_;
+};
+
+}  // namespace
+
+GameWindow::GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::GameRules rules, std::string title)
+    : desktop_(desktop),
+      page_(std::make_shared<gamesim::SpinmarkPage>(seed, rules)),
+      host_(std::make_shared<gamesim::BrowserHost>(*page_, title)) {
+  const int32_t w = rect.right - rect.left;
+  const int32_t h = rect.bottom - rect.top;
+  host_->SetWindowSize(w, h);
+  NewWindow top;
+  top.title = title;
+  top.class_name = kBrowserClass;
+  top.rect = rect;
+  top.content = std::make_shared<BrowserContent>(host_, &page_window_);
+  window_ = desktop_.AddWindow(top);
+
+  const Rect area = gamesim::BrowserHost::PageArea(w, h);
+  NewWindow page;
+  page.class_name = kPageClass;
+  page.parent = window_;
+  page.rect = {rect.left + area.left, rect.top + area.top, rect.left + area.right + 1, rect.top + area.bottom + 1};
+  page.content = std::make_shared<PageContent>(host_);
+  page_window_ = desktop_.AddWindow(page);
+}
+
+Rect GameWindow::RightSizedAt(Point top_left) {
+  const Point size = gamesim::BrowserHost::WindowSizeFor(848, 600);
+  return {top_left.x, top_left.y, top_left.x + size.x, top_left.y + size.y};
+}
+
+}  // namespace corvo::sim
