@@ -100,7 +100,7 @@ TEST_F(GamePlayFixture, WholeGamesArePlayedWithoutMistakes) {
       ++game_over_reads;
     }
     MoveList moves = engine.Evaluate(text);
-    if (moves.empty() && model.EngineBusy.load(std::memory_order_acquire)) {
+    if (moves.empty()) {
       WaitForWorker();
       moves = engine.Evaluate(text);
     }

@@ -1,0 +1,28 @@
+#pragma once
+// What corvo-read saw, and its JSON form.
+#include <optional>
+#include <string>
+
+#include "engine/game_model.h"
+#include "platform/geometry.h"
+
+namespace corvo {
+
+struct ReadReport {
+  std::string file;
+  int tracking_passes = 0;
+  bool located = false;
+  int32_t screen_mode = 0;
+  Point anchor;
+  std::string state_text;
+  Card cells;
+  Reels reels;
+  std::optional<int32_t> tokens_won;
+  std::optional<int32_t> final_score;
+  MoveList moves;
+  Point move_point{-1, -1};
+};
+
+std::string FormatReadReport(const ReadReport& report);
+
+}  // namespace corvo

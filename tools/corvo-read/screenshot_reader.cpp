@@ -1,0 +1,115 @@
+#include "tools/corvo-read/screenshot_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/game_screen.h"
+#include "sim/sim_desktop.h"
+#include "vision/bmp.h"
+
+namespace corvo {
+namespace {
+
+// Shows the screenshot as the whole picture of one window.
+class PictureContent : public sim::WindowContent {
+ public:
+  explicit PictureContent(const Image& picture) : picture_(picture) {}
+  void Paint(Image& canvas) override {
+    const int32_t w = std::min(canvas.Width(), picture_.Width());
+    for (int32_t y = 0; y < canvas.Height() && y < picture_.Height(); ++y)
+      std::memcpy(canvas.Row(y), picture_.Row(y), size_t(w) * 3);
+  }
+
+ private:
+  const Image& picture_;
+};
+
+// Bits per pixel as the file declares them; 0 when the header is too short.
+int DeclaredDepth(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 30) return 0;
+  return bytes[28] | (bytes[29] << 8);
+}
+
+// Six passes cover the whole window a part at a time; one more settles it.
+constexpr int kMaxTrackingPasses = 8;
+
+}  // namespace
+
+ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options) {
+  ReadReport report;
+  if (picture.Empty() || picture.IsIndexed()) return report;
+
+  // The window's platform rectangle ends one pixel early, so that its
+  // inclusive copy is exactly the screenshot.
+  sim::SimDesktop::Options desktop_options;
+  desktop_options.screen_width = std::max<int32_t>(picture.Width(), 2);
+  desktop_options.screen_height = std::max<int32_t>(picture.Height(), 2);
+  sim::SimDesktop desktop(desktop_options);
+  sim::NewWindow window;
+  window.title = options.window_title;
+  window.class_name = options.window_class;
+  window.rect = {0, 0, picture.Width() - 1, picture.Height() - 1};
+  window.content = std::make_shared<PictureContent>(picture);
+  desktop.AddWindow(window);
+
+  GameModel model;
+  GameScreen screen(desktop, model);
+  Engine engine(model);
+
+  bool located = false;
+  while (report.tracking_passes < kMaxTrackingPasses && !located) {
+    ++report.tracking_passes;
+    located = screen.TrackGameArea();
+  }
+  report.located = located && screen.IsLocated();
+  if (!report.located) return report;
+
+  report.state_text = screen.ReadGameState();
+  report.screen_mode = screen.tracking.ScreenMode;
+  report.anchor = screen.Anchor;
+  report.cells = model.ScreenCells;
+  report.reels = model.ScreenReels;
+  if (report.screen_mode == kScreenGameOver) {
+    report.tokens_won = screen.ReadTokensWon();
+    report.final_score = screen.ReadFinalScore();
+  }
+  report.moves = engine.Evaluate(report.state_text);
+  if (report.moves.empty()) {
+    // A cell is chosen on the worker (which may be done already): wait for it, then ask again.
+    while (model.EngineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
+    report.moves = engine.Evaluate(report.state_text);
+  }
+  report.move_point = model.MovePoint.Get();
+  return report;
+}
+
+bool ReadScreenshotFile(const std::string& path, const ScreenshotOptions& options, ReadReport& report,
+                        std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return false;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  BmpReadResult bmp = ReadBitmap(bytes);
+  if (!bmp.ok()) {
+    error = "not a usable BMP file: " + bmp.message;
+    return false;
+  }
+  if (DeclaredDepth(bytes) != 24) {
+    error = "the picture has " + std::to_string(DeclaredDepth(bytes)) +
+            " bits per pixel; save the screenshot as a 24-bit BMP";
+    return false;
+  }
+  report = ReadScreenshot(bmp.image, options);
+  report.file = path;
+  return true;
+}
+
+}  // namespace corvo

@@ -1,0 +1,25 @@
+#pragma once
+// Reads a screenshot of a game window the way the program reads the screen:
+// tracking passes over the picture until the game area is located, then one
+// read pass and the engine's move.
+#include <string>
+
+#include "tools/corvo-read/json_report.h"
+#include "vision/image.h"
+
+namespace corvo {
+
+struct ScreenshotOptions {
+  std::string window_class = "Chrome_WidgetWin_1";
+  std::string window_title = "Spinmark - Play Free Online Games";
+};
+
+// The report of a picture already in memory.
+ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options);
+
+// Loads a 24-bit BMP and reads it; false with `error` set for a file that is
+// missing, damaged or of another depth.
+bool ReadScreenshotFile(const std::string& path, const ScreenshotOptions& options, ReadReport& report,
+                        std::string& error);
+
+}  // namespace corvo
