@@ -1,5 +1,6 @@
 #include "sim/game_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvo::sim {
@@ -38,12 +39,15 @@ class PageContent : public WindowContent {
  public:
   explicit PageContent(std::shared_ptr<gamesim::BrowserHost> host) : host_(std::move(host)) {}
   void Paint(Image& canvas) override {
-    Image whole(host_->WindowWidth(), host_->WindowHeight());
-    if (whole.Empty()) return;
-    host_->Paint(whole);
-    const Rect area = gamesim::BrowserHost::PageArea(whole.Width(), whole.Height());
-    const Image part = whole.Crop({area.left, area.top, area.left + canvas.Width() - 1, area.top + canvas.Height() - 1});
-    canvas = part;
+    if (whole_.Width() != host_->WindowWidth() || whole_.Height() != host_->WindowHeight())
+      whole_ = Image(host_->WindowWidth(), host_->WindowHeight());
+    if (whole_.Empty()) return;
+    host_->Paint(whole_);
+    const Rect area = gamesim::BrowserHost::PageArea(whole_.Width(), whole_.Height());
+    for (int32_t y = 0; y < canvas.Height() && area.top + y < whole_.Height(); ++y) {
+      const int32_t w = std::min(canvas.Width(), whole_.Width() - area.left);
+      if (w > 0) std::memcpy(canvas.Row(y), whole_.Row(area.top + y) + size_t(area.left) * 3, size_t(w) * 3);
+    }
   }
   void OnMouseButton(Point p, MouseButton b, bool down) override { host_->MouseButton(ToWindow(p), ToPointer(b), down); }
   void OnKey(uint16_t vk, bool up) override { host_->Key(vk, up); }
@@ -54,11 +58,13 @@ class PageContent : public WindowContent {
     return {p.x + area.left, p.y + area.top};
   }
   std::shared_ptr<gamesim::BrowserHost> host_;
+  Image whole_;  // the whole browser window, reused between paints
 };
 
 }  // namespace
 
-GameWindow::GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::GameRules rules, std::string title)
+GameWindow::GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::GameRules rules, std::string title,
+                       std::string class_name)
     : desktop_(desktop),
       page_(std::make_shared<gamesim::SpinmarkPage>(seed, rules)),
       host_(std::make_shared<gamesim::BrowserHost>(*page_, title)) {
@@ -67,7 +73,7 @@ GameWindow::GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::G
   host_->SetWindowSize(w, h);
   NewWindow top;
   top.title = title;
-  top.class_name = kBrowserClass;
+  top.class_name = std::move(class_name);
   top.rect = rect;
   top.content = std::make_shared<BrowserContent>(host_, &page_window_);
   window_ = desktop_.AddWindow(top);

@@ -4,6 +4,7 @@
 // program meets the game on a real desktop.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gamesim/browser_host.h"
 #include "gamesim/spinmark_page.h"
@@ -18,13 +19,13 @@ class GameWindow {
 
   // Opens the window at `rect` (screen, platform rectangle) on top of the desktop.
   GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::GameRules rules = {},
-             std::string title = "Spinmark - Play Free Online Games");
+             std::string title = "Spinmark - Play Free Online Games", std::string class_name = kBrowserClass);
 
   WindowId Window() const { return window_; }
   WindowId Page() const { return page_window_; }
   gamesim::SpinmarkPage& GamePage() { return *page_; }
   gamesim::BrowserHost& Host() { return *host_; }
-  const gamesim::SpinmarkGame& Game() const { return page_->Game(); }
+  const gamesim::SpinmarkGame& Game() const { return std::as_const(*page_).Game(); }
   gamesim::SpinmarkGame& MutableGame() { return page_->Game(); }
   // The window rectangle whose page area is exactly the game's 848 x 600.
   static Rect RightSizedAt(Point top_left);

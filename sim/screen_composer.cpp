@@ -46,8 +46,11 @@ class Composer {
     const Area part = Intersect(window, clip);
     if (window.Empty() || part.Empty()) return;
     const SimWindow* w = tree_.Find(id);
-    Image canvas(int32_t(std::min<int64_t>(window.right - window.left + 1, Image::kMaxSide + 1)),
-                 int32_t(std::min<int64_t>(window.bottom - window.top + 1, Image::kMaxSide + 1)));
+    const int32_t width = int32_t(std::min<int64_t>(window.right - window.left + 1, Image::kMaxSide + 1));
+    const int32_t height = int32_t(std::min<int64_t>(window.bottom - window.top + 1, Image::kMaxSide + 1));
+    Image& canvas = w->canvas;
+    if (canvas.Width() != width || canvas.Height() != height || canvas.BitsPerPixel() != 24)
+      canvas = Image(width, height);
     if (canvas.Empty()) return;  // larger than any image: nothing sensible to show
     canvas.Fill(w->fill);
     if (std::shared_ptr<WindowContent> content = w->content) content->Paint(canvas);

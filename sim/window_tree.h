@@ -10,6 +10,7 @@
 #include "platform/colour.h"
 #include "platform/desktop.h"
 #include "platform/geometry.h"
+#include "vision/image.h"
 #include "sim/window_content.h"
 
 namespace corvo::sim {
@@ -51,6 +52,8 @@ struct SimWindow {
   std::shared_ptr<WindowContent> content;
   std::vector<WindowId> children;  // creation order; the last one is on top
   std::vector<FrameMark> overlay;
+  // The last picture painted, kept so that captures reuse its memory.
+  mutable Image canvas;
 };
 
 class WindowTree {

@@ -1,0 +1,61 @@
+// Whole read passes of the game screen on the simulated desktop: the screen
+// copy, tracking, the detectors and every number read.
+#include <benchmark/benchmark.h>
+
+#include "game/game_screen.h"
+#include "sim/game_window.h"
+
+namespace corvo {
+namespace {
+
+// A browser the program does not resize, so the window keeps its size.
+constexpr const char* kUnsizedBrowser = "MozillaWindowClass";
+
+void PlayToASpunCard(sim::GameWindow& game) {
+  gamesim::SpinmarkGame& g = game.MutableGame();
+  g.PressPlay();
+  g.ScriptSpin({gamesim::ReelSymbol::Number(g.Numbers()[0]), gamesim::ReelSymbol::Wild(),
+                gamesim::ReelSymbol::Number(g.Numbers()[12]), gamesim::ReelSymbol::Red(),
+                gamesim::ReelSymbol::Number(70)});
+  g.PressSpin();
+}
+
+void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
+  sim::SimDesktop desktop;
+  sim::GameWindow game(desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
+  PlayToASpunCard(game);
+  GameModel model;
+  GameScreen screen(desktop, model);
+  for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) screen.ReadGameState();
+  if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != kScreenCard) {
+    state.SkipWithError("the card screen was not located");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(screen.ReadGameState());
+    if (model.ScreenCells.size() != 25 || screen.tracking.SearchPhase != 7) state.SkipWithError("pass not settled");
+  }
+}
+BENCHMARK(BM_ReadPassSettled_CardScreen1024x768)->Unit(benchmark::kMicrosecond);
+
+// Each iteration is one pass of an area that is not settled: the six search
+// regions in turn over a full-HD window, the game in its lower right quarter.
+void BM_ReadPassUnsettled_1920x1080(benchmark::State& state) {
+  sim::SimDesktop::Options options;
+  options.screen_width = 1920;
+  options.screen_height = 1080;
+  sim::SimDesktop desktop(options);
+  sim::GameWindow game(desktop, {0, 0, 1920, 1080}, 5, {}, "Spinmark", kUnsizedBrowser);
+  game.Host().SetPageOffset({1000, 380});
+  PlayToASpunCard(game);
+  GameModel model;
+  GameScreen screen(desktop, model);
+  for (auto _ : state) {
+    screen.tracking.AreaSettled = false;
+    benchmark::DoNotOptimize(screen.ReadGameState());
+  }
+}
+BENCHMARK(BM_ReadPassUnsettled_1920x1080)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace corvo
