@@ -8,6 +8,7 @@
 #include "game/game_screen.h"
 #include "gamesim/page_layout.h"
 #include "sim/game_window.h"
+#include "support/play_until.h"
 #include "tools/corvo-read/screenshot_reader.h"
 #include "vision/bmp.h"
 
@@ -16,30 +17,7 @@ namespace {
 
 using gamesim::SimScreen;
 namespace fs = std::filesystem;
-
-// Plays the game straight through its rules until it shows `target`.
-void PlayUntil(gamesim::SpinmarkGame& g, SimScreen target) {
-  for (int step = 0; step < 2000 && g.Screen() != target; ++step) {
-    switch (g.Screen()) {
-      case SimScreen::kStart:
-      case SimScreen::kFreeSpinsAward:
-      case SimScreen::kFreeSpinsStart: g.PressPlay(); break;
-      case SimScreen::kWildBonus: g.PressCollect(); break;
-      case SimScreen::kGameOver: g.PressPlayAgain(); break;
-      case SimScreen::kCard:
-        if (!g.MarksPending()) {
-          g.PressSpin();
-          break;
-        }
-        for (int i = 0; i < 25; ++i)
-          if (g.Highlighted(i)) {
-            g.ClickCell(i);
-            break;
-          }
-        break;
-    }
-  }
-}
+using testing::PlayUntil;
 
 struct CorvoReadFixture : ::testing::Test {
   sim::SimDesktop desktop;
@@ -69,7 +47,7 @@ struct CorvoReadFixture : ::testing::Test {
 
 TEST_F(CorvoReadFixture, ReadsTheCardScreenAsTheGameDrewIt) {
   gamesim::SpinmarkGame& g = game.MutableGame();
-  PlayUntil(g, SimScreen::kCard);
+  ASSERT_TRUE(PlayUntil(g, SimScreen::kCard));
   g.ScriptSpin({gamesim::ReelSymbol::Number(g.Numbers()[0]), gamesim::ReelSymbol::Wild(), gamesim::ReelSymbol::Red(),
                 gamesim::ReelSymbol::Number(50), gamesim::ReelSymbol::Number(61)});
   ASSERT_TRUE(g.PressSpin());
@@ -97,7 +75,7 @@ TEST_F(CorvoReadFixture, ReadsTheCardScreenAsTheGameDrewIt) {
 
 TEST_F(CorvoReadFixture, ReadsTheGameOverNumbers) {
   gamesim::SpinmarkGame& g = game.MutableGame();
-  PlayUntil(g, SimScreen::kGameOver);
+  ASSERT_TRUE(PlayUntil(g, SimScreen::kGameOver));
   const ReadReport r = ReadFile(Screenshot("over.bmp"));
   ASSERT_TRUE(r.located);
   EXPECT_EQ(r.screen_mode, kScreenGameOver);

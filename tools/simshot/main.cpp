@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sim/game_window.h"
+#include "support/play_until.h"
 #include "vision/bmp.h"
 
 namespace {
@@ -24,25 +25,6 @@ const char* NameOf(SimScreen s) {
     case SimScreen::kGameOver: return "game-over";
   }
   return "screen";
-}
-
-// One step of a player who always marks the first lit cell.
-void Step(corvo::gamesim::SpinmarkGame& g) {
-  switch (g.Screen()) {
-    case SimScreen::kStart:
-    case SimScreen::kFreeSpinsAward:
-    case SimScreen::kFreeSpinsStart: g.PressPlay(); return;
-    case SimScreen::kWildBonus: g.PressCollect(); return;
-    case SimScreen::kGameOver: g.PressPlayAgain(); return;
-    case SimScreen::kCard:
-      for (int i = 0; i < 25; ++i)
-        if (g.Highlighted(i)) {
-          g.ClickCell(i);
-          return;
-        }
-      g.PressSpin();
-      return;
-  }
 }
 
 }  // namespace
@@ -89,7 +71,7 @@ int main(int argc, char** argv) {
       saved[int(s)] = true;
       --missing;
     }
-    Step(game.MutableGame());
+    corvo::testing::PlayOneStep(game.MutableGame());
     game.GamePage().Picture();  // the page redraws after the change
   }
   return 0;
