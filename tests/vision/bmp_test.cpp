@@ -79,7 +79,7 @@ TEST(BmpWrite, FailsOnEmptyImageOrUnopenablePath) {
 }
 
 // A file written field by field, so that every variant and every damage is built in the test.
-struct FileSpec {
+struct FileLayout {
   int32_t width = 3;
   int32_t height = 2;
   int bpp = 24;
@@ -90,9 +90,9 @@ struct FileSpec {
   uint32_t colours_used = 0;
 };
 
-FileSpec Spec(int32_t width, int32_t height, int bpp, uint32_t compression = 0, uint32_t header = 40,
+FileLayout Layout(int32_t width, int32_t height, int bpp, uint32_t compression = 0, uint32_t header = 40,
               std::vector<uint32_t> masks = {}) {
-  FileSpec s;
+  FileLayout s;
   s.width = width;
   s.height = height;
   s.bpp = bpp;
@@ -106,7 +106,7 @@ void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes = 4) {
   for (int i = 0; i < bytes; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 
-std::vector<uint8_t> Build(const FileSpec& s, const std::vector<uint8_t>& rows) {
+std::vector<uint8_t> Build(const FileLayout& s, const std::vector<uint8_t>& rows) {
   const bool masks_after = s.header == 40 && !s.masks.empty();
   const size_t offset = 14 + s.header + (masks_after ? 12 : 0) + 4 * s.palette_entries;
   std::vector<uint8_t> b(offset, 0);
@@ -137,29 +137,29 @@ TEST(BmpRead, TrueColourVariants) {
   const Colour a = Rgb(255, 0, 0), c = Rgb(0, 0, 255), w = Rgb(255, 255, 255), k = Rgb(0, 0, 0);
   struct Case {
     const char* name;
-    FileSpec spec;
+    FileLayout layout;
     std::vector<uint8_t> rows;
     Colour top_left, top_right, bottom_left, bottom_middle;
   };
   const Case cases[] = {
-      {"24-bit bottom-up", Spec(3, 2, 24), {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"24-bit bottom-up", Layout(3, 2, 24), {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        k, k, a, c},
-      {"24-bit top-down", Spec(3, -2, 24), {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"24-bit top-down", Layout(3, -2, 24), {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        a, w, k, k},
-      {"32-bit plain", Spec(3, 2, 32), {0, 0, 255, 9, 255, 0, 0, 9, 255, 255, 255, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"32-bit plain", Layout(3, 2, 32), {0, 0, 255, 9, 255, 0, 0, 9, 255, 255, 255, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        k, k, a, c},
-      {"32-bit fields after header", Spec(3, 2, 32, 3, 40, {0x0000FF00, 0x00FF0000, 0xFF000000}),
+      {"32-bit fields after header", Layout(3, 2, 32, 3, 40, {0x0000FF00, 0x00FF0000, 0xFF000000}),
        {0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, k, k, a, c},
-      {"32-bit fields in a 124-byte header", Spec(3, -2, 32, 3, 124, {0x00FF0000, 0x0000FF00, 0x000000FF}),
+      {"32-bit fields in a 124-byte header", Layout(3, -2, 32, 3, 124, {0x00FF0000, 0x0000FF00, 0x000000FF}),
        {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, a, w, k, k},
-      {"32-bit plain in a 108-byte header", Spec(3, 2, 32, 0, 108, {1, 2, 4}),  // masks ignored without bit fields
+      {"32-bit plain in a 108-byte header", Layout(3, 2, 32, 0, 108, {1, 2, 4}),  // masks ignored without bit fields
        {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, k, k, a, c},
-      {"16-bit 5-5-5", Spec(3, 2, 16), {0x00, 0x7C, 0x1F, 0x00, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, k, k, a, c},
-      {"16-bit 5-6-5 fields", Spec(3, 2, 16, 3, 40, {0xF800, 0x07E0, 0x001F}),
+      {"16-bit 5-5-5", Layout(3, 2, 16), {0x00, 0x7C, 0x1F, 0x00, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, k, k, a, c},
+      {"16-bit 5-6-5 fields", Layout(3, 2, 16, 3, 40, {0xF800, 0x07E0, 0x001F}),
        {0x00, 0xF8, 0x1F, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, k, k, a, c},
   };
   for (const Case& t : cases) {
-    const BmpReadResult r = ReadBitmap(Build(t.spec, t.rows));
+    const BmpReadResult r = ReadBitmap(Build(t.layout, t.rows));
     ASSERT_TRUE(r.ok()) << t.name << ": " << r.message;
     ASSERT_EQ(r.image.Width(), 3) << t.name;
     ASSERT_EQ(r.image.Height(), 2) << t.name;
@@ -175,17 +175,17 @@ TEST(BmpRead, BitFieldChannelsScaleToFullRange) {
   // 5-6-5: red 16 of 31, green 63 of 63, blue 1 of 31.
   const uint16_t px = uint16_t(16 << 11 | 63 << 5 | 1);
   const BmpReadResult r =
-      ReadBitmap(Build(Spec(1, 1, 16, 3, 40, {0xF800, 0x07E0, 0x001F}), {uint8_t(px), uint8_t(px >> 8), 0, 0}));
+      ReadBitmap(Build(Layout(1, 1, 16, 3, 40, {0xF800, 0x07E0, 0x001F}), {uint8_t(px), uint8_t(px >> 8), 0, 0}));
   ASSERT_TRUE(r.ok()) << r.message;
   EXPECT_EQ(r.image.GetPixel(0, 0), Rgb(132, 255, 8));
 }
 
 TEST(BmpRead, PalettisedKeepsIndicesAndShortPalettes) {
   // 4-bit, 3 palette entries: indices 0, 1, 2 and 7 (past the palette: black).
-  FileSpec spec = Spec(4, 1, 4);
-  spec.palette_entries = 3;
-  spec.colours_used = 3;
-  const BmpReadResult r = ReadBitmap(Build(spec, {0x01, 0x27, 0, 0}));
+  FileLayout layout = Layout(4, 1, 4);
+  layout.palette_entries = 3;
+  layout.colours_used = 3;
+  const BmpReadResult r = ReadBitmap(Build(layout, {0x01, 0x27, 0, 0}));
   ASSERT_TRUE(r.ok()) << r.message;
   EXPECT_EQ(r.image.BitsPerPixel(), 4);
   EXPECT_TRUE(r.image.IsIndexed());
@@ -194,7 +194,7 @@ TEST(BmpRead, PalettisedKeepsIndicesAndShortPalettes) {
   EXPECT_EQ(r.image.GetPixel(2, 0), Rgb(200, 3, 20));
   EXPECT_EQ(r.image.GetPixel(3, 0), Rgb(0, 0, 0));
 
-  FileSpec mono = Spec(10, -2, 1);
+  FileLayout mono = Layout(10, -2, 1);
   mono.palette_entries = 2;
   const BmpReadResult m = ReadBitmap(Build(mono, {0x80, 0x40, 0, 0, 0x01, 0x00, 0, 0}));
   ASSERT_TRUE(m.ok()) << m.message;
@@ -271,11 +271,11 @@ TEST(BmpRead, RejectsBadBitFieldMasks) {
   };
   for (size_t i = 0; i < std::size(masks); ++i) {
     const int bpp = i == 3 ? 16 : 32;
-    const BmpReadResult r = ReadBitmap(Build(Spec(1, 1, bpp, 3, 40, masks[i]), {0, 0, 0, 0}));
+    const BmpReadResult r = ReadBitmap(Build(Layout(1, 1, bpp, 3, 40, masks[i]), {0, 0, 0, 0}));
     EXPECT_EQ(r.error, BmpError::kBadMasks) << i;
   }
   // Masks promised after the header but the file ends first.
-  std::vector<uint8_t> b = Build(Spec(1, 1, 32, 3, 40, {0xFF0000, 0xFF00, 0xFF}), {0, 0, 0, 0});
+  std::vector<uint8_t> b = Build(Layout(1, 1, 32, 3, 40, {0xFF0000, 0xFF00, 0xFF}), {0, 0, 0, 0});
   b.resize(14 + 40 + 8);
   EXPECT_EQ(ReadBitmap(b).error, BmpError::kTruncated);
 }
@@ -284,8 +284,8 @@ TEST(BmpRead, EveryPrefixOfAValidFileIsRejected) {
   // Under the address sanitizer this also proves that no prefix is read past its end.
   const std::vector<std::vector<uint8_t>> files = {
       Valid24(), Valid8(), EncodeBitmap(Pattern(9, 3, 1)),
-      Build(Spec(3, 2, 32, 3, 124, {0xFF0000, 0xFF00, 0xFF}), std::vector<uint8_t>(24, 7)),
-      Build(Spec(3, 2, 16, 3, 40, {0xF800, 0x07E0, 0x001F}), std::vector<uint8_t>(16, 7))};
+      Build(Layout(3, 2, 32, 3, 124, {0xFF0000, 0xFF00, 0xFF}), std::vector<uint8_t>(24, 7)),
+      Build(Layout(3, 2, 16, 3, 40, {0xF800, 0x07E0, 0x001F}), std::vector<uint8_t>(16, 7))};
   for (const std::vector<uint8_t>& full : files) {
     ASSERT_TRUE(ReadBitmap(full).ok());
     for (size_t n = 0; n < full.size(); ++n) {
