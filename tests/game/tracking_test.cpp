@@ -63,6 +63,31 @@ struct BrowserContent : sim::WindowContent, PlantedPicture {
   }
 };
 
+// A fresh desktop with one browser-class window showing a planted anchor.
+struct PlantedWorld {
+  SimDesktop desktop;
+  GameModel model;
+  GameScreen screen{desktop, model};
+  std::shared_ptr<BrowserContent> content = std::make_shared<BrowserContent>();
+
+  PlantedWorld(Point anchor, uint16_t anchor_template, Rect rect) {
+    content->anchor_in_window = anchor;
+    content->anchor_template = anchor_template;
+    NewWindow w;
+    w.title = "Spinmark";
+    w.class_name = "Chrome_WidgetWin_1";
+    w.rect = rect;
+    w.content = content;
+    desktop.AddWindow(w);
+  }
+  // Passes until the area is located; `limit` when it never is.
+  int PassesUntilLocated(int limit) {
+    int passes = 0;
+    while (passes < limit && !screen.TrackGameArea()) ++passes;
+    return passes;
+  }
+};
+
 // A browser whose page area is already 848 x 600: no sizing.
 constexpr Rect kRightSized{50, 40, 50 + 848 + kFrameLeft + kFrameRight, 40 + 600 + kFrameTop + kFrameBottom};
 
@@ -105,23 +130,11 @@ struct TrackingFixture : ::testing::Test {
 TEST_F(TrackingFixture, SettlesWithinSixPassesWhereverTheAnchorIs) {
   const Point places[] = {{100, 120}, {700, 120}, {100, 600}, {700, 600}, {512, 700}, {300, 384}};
   for (Point p : places) {
-    SimDesktop d;
-    GameModel m;
-    GameScreen s(d, m);
-    auto c = std::make_shared<BrowserContent>();
-    c->anchor_in_window = p;
-    NewWindow w;
-    w.title = "Spinmark";
-    w.class_name = "Chrome_WidgetWin_1";
-    w.rect = {50, 40, 1074, 808};
-    w.content = c;
-    d.AddWindow(w);
-    int passes = 0;
-    while (passes < 6 && !s.TrackGameArea()) ++passes;
-    EXPECT_LT(passes, 6) << p.x << "," << p.y;
-    EXPECT_EQ(s.Anchor, p);
-    EXPECT_EQ(s.tracking.ScreenMode, kScreenCard);
-    EXPECT_TRUE(s.tracking.AreaSettled);
+    PlantedWorld world(p, template_id::kBoardCorner, {50, 40, 1074, 808});
+    EXPECT_LT(world.PassesUntilLocated(6), 6) << p.x << "," << p.y;
+    EXPECT_EQ(world.screen.Anchor, p);
+    EXPECT_EQ(world.screen.tracking.ScreenMode, kScreenCard);
+    EXPECT_TRUE(world.screen.tracking.AreaSettled);
   }
 }
 
@@ -215,20 +228,9 @@ TEST_F(TrackingFixture, AnchorsTellTheScreensApart) {
                         {template_id::kYellowBarShaded, kScreenBar},
                         {template_id::kYellowBarFlat, kScreenBar}};
   for (const Case& c : cases) {
-    SimDesktop d;
-    GameModel m;
-    GameScreen s(d, m);
-    auto content_for_case = std::make_shared<BrowserContent>();
-    content_for_case->anchor_template = c.id;
-    NewWindow w;
-    w.title = "Spinmark";
-    w.class_name = "Chrome_WidgetWin_1";
-    w.rect = {0, 0, 1024, 768};
-    w.content = content_for_case;
-    d.AddWindow(w);
-    int passes = 0;
-    while (passes < 7 && !s.TrackGameArea()) ++passes;
-    EXPECT_EQ(s.tracking.ScreenMode, c.mode) << c.id;
+    PlantedWorld world({600, 300}, c.id, {0, 0, 1024, 768});
+    world.PassesUntilLocated(7);
+    EXPECT_EQ(world.screen.tracking.ScreenMode, c.mode) << c.id;
   }
 }
 
