@@ -5,15 +5,10 @@
 
 #include "gamesim/canvas.h"
 #include "gamesim/letter_font.h"
+#include "gamesim/virtual_keys.h"
 
 namespace corvo::gamesim {
 namespace {
-
-constexpr uint16_t kVkControl = 0x11;
-constexpr uint16_t kVkLeftControl = 0xA2;
-constexpr uint16_t kVkRightControl = 0xA3;
-constexpr uint16_t kVkZero = 0x30;
-constexpr uint16_t kVkNumpadZero = 0x60;
 
 constexpr Colour kFrame = Rgb(196, 198, 204);
 constexpr Colour kTabStrip = Rgb(222, 225, 230);

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "gamesim/virtual_keys.h"
+
 namespace corvo::gamesim {
 namespace {
-
-constexpr uint16_t kVkControl = 0x11;
-constexpr uint16_t kVkLeftControl = 0xA2;
-constexpr uint16_t kVkRightControl = 0xA3;
-constexpr uint16_t kVkZero = 0x30;
-constexpr uint16_t kVkNumpadZero = 0x60;
 
 GameRules Sane(GameRules r) {
   r.spins_per_game = std::clamp(r.spins_per_game, 1, 99);
