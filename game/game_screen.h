@@ -102,6 +102,7 @@ class GameScreen {
   WindowId MainWindowHandle = kNoWindow;
 
  private:
+  // Declared before Reader, which reads through the capture.
   Desktop& desktop_;
   GameModel& model_;
   ScreenCapture capture_;
