@@ -120,6 +120,8 @@ class GameScreen {
   std::array<Image, kButtonRectCount> ButtonImages;
 
  private:
+  // The end-of-game counters: small white digits on black.
+  int32_t ReadSmallNumber(const Rect& r);
   bool IsBrowserWindow(bool chrome_like_only);
   void SizeBrowserWindow();
   void SendZoomReset();

@@ -133,19 +133,17 @@ int32_t GameScreen::ReadNumber(const Rect& r) {
   return n;
 }
 
-int32_t GameScreen::ReadTokensWon() {
+int32_t GameScreen::ReadSmallNumber(const Rect& r) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
-  const int32_t ax = Anchor.x;
-  const int32_t ay = Anchor.y;
-  return TextRecog::TextToNumber(Reader.ReadText(ax - 206, ay - 75, ax - 158, ay - 36, kWhite, kBlack, false, 25, 1, true));
+  return TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 25, 1, true));
+}
+
+int32_t GameScreen::ReadTokensWon() {
+  return ReadSmallNumber({Anchor.x - 206, Anchor.y - 75, Anchor.x - 158, Anchor.y - 36});
 }
 
 int32_t GameScreen::ReadFinalScore() {
-  Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
-  const int32_t ax = Anchor.x;
-  const int32_t ay = Anchor.y;
-  return TextRecog::TextToNumber(
-      Reader.ReadText(ax - 245, ay - 161, ax - 178, ay - 146, kWhite, kBlack, false, 25, 1, true));
+  return ReadSmallNumber({Anchor.x - 245, Anchor.y - 161, Anchor.x - 178, Anchor.y - 146});
 }
 
 void GameScreen::CaptureCardImage(const Rect& r) {

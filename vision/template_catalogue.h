@@ -53,5 +53,7 @@ constexpr int32_t kHomeIconPercent = 15;
 
 // A new image of the template, or an empty one when no picture has that id.
 Image LoadTemplateBitmap(uint16_t id);
+// The same picture without the copy, decoded once for the whole run.
+const Image& CatalogueTemplate(uint16_t id);
 
 }  // namespace corvo
