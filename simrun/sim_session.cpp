@@ -1,0 +1,73 @@
+#include "simrun/sim_session.h"
+
+namespace corvo::simrun {
+namespace {
+
+constexpr Rect kMainWindowRect{960, 600, 1240, 900};
+constexpr Rect kAutoPlayButtonRect{980, 620, 1080, 660};
+constexpr Point kGameTopLeft{60, 40};
+constexpr Point kPointerRest{1100, 800};
+
+}  // namespace
+
+SimSession::SimSession(const SessionOptions& options)
+    : worker_ms(options.worker_ms),
+      engine(model, [this] { return start_seconds_; },
+             [this](std::thread&, std::function<void()> body) {
+               if (refuse_workers) return false;
+               ++workers;
+               desktop.After(worker_ms, [this, body] {
+                 body();
+                 worker_done_at = desktop.Clock().ElapsedMs();
+               });
+               return true;
+             }),
+      loop(screen, engine, model, settings, desktop, view,
+           [this] { return start_seconds_ + int64_t(desktop.Clock().ElapsedMs() / 1000); }),
+      start_seconds_(options.start_seconds),
+      rules_(options.rules),
+      next_seed_(options.seed) {
+  games_.push_back(std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(kGameTopLeft),
+                                                     next_seed_++, rules_));
+  // The program's own window, with its AutoPlay button, beside the game.
+  main_window = desktop.AddWindow(BackgroundWindow("Spinmark Corvo", "#32770", kMainWindowRect));
+  view.autoplay_button = desktop.AddWindow(BackgroundWindow("AutoPlay", "Button", kAutoPlayButtonRect, main_window));
+  screen.MainWindowHandle = main_window;
+  desktop.Activate(Game().Window());
+  desktop.UserMoveMouse(kPointerRest);
+  view.on_timer = [this](uint32_t id) { loop.OnTimer(id); };
+}
+
+sim::NewWindow SimSession::BackgroundWindow(std::string title, std::string class_name, Rect rect, WindowId parent) {
+  sim::NewWindow w;
+  w.title = std::move(title);
+  w.class_name = std::move(class_name);
+  w.rect = rect;
+  w.parent = parent;
+  w.activate = false;
+  return w;
+}
+
+sim::GameWindow& SimSession::OpenGame(Point top_left) {
+  games_.push_back(
+      std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(top_left), next_seed_++, rules_));
+  desktop.Activate(Game().Window());
+  return Game();
+}
+
+bool SimSession::Locate() {
+  for (int pass = 0; pass < 8 && !screen.IsLocated(); ++pass) screen.TrackGameArea();
+  return screen.IsLocated();
+}
+
+Point SimSession::AutoPlayButtonCentre() const {
+  return {(kAutoPlayButtonRect.left + kAutoPlayButtonRect.right) / 2,
+          (kAutoPlayButtonRect.top + kAutoPlayButtonRect.bottom) / 2};
+}
+
+void SimSession::ClickAutoPlay() {
+  desktop.UserMoveMouse(AutoPlayButtonCentre());
+  loop.OnAutoPlay();
+}
+
+}  // namespace corvo::simrun

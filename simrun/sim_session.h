@@ -1,0 +1,73 @@
+#pragma once
+// The program's core as the main dialog owns it (control loop, game screen,
+// engine and settings) next to the simulated game on the simulated desktop,
+// all in virtual time. The engine's worker finishes a fixed virtual time after
+// it was started, so pacing and result pick-up are exact and repeatable.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/control_loop.h"
+#include "engine/engine.h"
+#include "game/game_screen.h"
+#include "settings/settings.h"
+#include "sim/game_window.h"
+#include "simrun/virtual_time_view.h"
+
+namespace corvo::simrun {
+
+struct SessionOptions {
+  uint64_t seed = 20261215;
+  gamesim::GameRules rules;
+  uint32_t worker_ms = 40;  // virtual time one computation takes
+  // The local time the session starts at, in whole seconds.
+  int64_t start_seconds = 1'800'000'000;
+};
+
+class SimSession {
+ public:
+  explicit SimSession(const SessionOptions& options = {});
+  SimSession(const SimSession&) = delete;
+  SimSession& operator=(const SimSession&) = delete;
+
+  // A window that opens behind the foreground one.
+  static sim::NewWindow BackgroundWindow(std::string title, std::string class_name, Rect rect,
+                                         WindowId parent = kNoWindow);
+
+  // The game window the user sees now (the newest one opened).
+  sim::GameWindow& Game() { return *games_.back(); }
+  const gamesim::SessionRecord& GameRecord() { return Game().Game().Session(); }
+  // Opens a fresh game window at `top_left`, in front; the old one stays as it is.
+  sim::GameWindow& OpenGame(Point top_left);
+
+  // Tracking passes until the game area is located.
+  bool Locate();
+  Point AutoPlayButtonCentre() const;
+  // The user clicks the AutoPlay button: the pointer goes there, then the command runs.
+  void ClickAutoPlay();
+
+  uint32_t worker_ms;
+  bool refuse_workers = false;
+  uint64_t worker_done_at = 0;
+  int workers = 0;
+
+  sim::SimDesktop desktop;
+  WindowId main_window = kNoWindow;
+  GameModel model;
+  GameScreen screen{desktop, model};
+  Engine engine;
+  Settings settings;
+  VirtualTimeView view{desktop};
+  ControlLoop loop;
+
+ private:
+  const int64_t start_seconds_;
+  gamesim::GameRules rules_;
+  uint64_t next_seed_;
+  std::vector<std::unique_ptr<sim::GameWindow>> games_;
+};
+
+}  // namespace corvo::simrun
