@@ -55,6 +55,17 @@ sim::GameWindow& SimSession::OpenGame(Point top_left) {
   return Game();
 }
 
+gamesim::SessionRecord SimSession::CombinedRecord() const {
+  gamesim::SessionRecord all;
+  for (const auto& window : games_) {
+    const gamesim::SessionRecord& r = window->Game().Session();
+    all.games.insert(all.games.end(), r.games.begin(), r.games.end());
+    all.zoom_resets += r.zoom_resets;
+    all.clicks += r.clicks;
+  }
+  return all;
+}
+
 bool SimSession::Locate() {
   for (int pass = 0; pass < 8 && !screen.IsLocated(); ++pass) screen.TrackGameArea();
   return screen.IsLocated();

@@ -40,6 +40,8 @@ class SimSession {
   // The game window the user sees now (the newest one opened).
   sim::GameWindow& Game() { return *games_.back(); }
   const gamesim::SessionRecord& GameRecord() { return Game().Game().Session(); }
+  // What every game window of the session recorded, in the order they opened.
+  gamesim::SessionRecord CombinedRecord() const;
   // Opens a fresh game window at `top_left`, in front; the old one stays as it is.
   sim::GameWindow& OpenGame(Point top_left);
 

@@ -27,7 +27,9 @@ void VirtualTimeView::SetStatusText(int slot, std::string_view text) {
 }
 
 void VirtualTimeView::SetAutoPlayFace(bool stop_face) {
+  const bool changed = this->stop_face != stop_face;
   this->stop_face = stop_face;
+  if (changed && on_face_change) on_face_change(stop_face);
   if (keep_timer_history) faces.push_back(stop_face);
 }
 

@@ -41,6 +41,8 @@ class VirtualTimeView : public ControlView {
   std::function<void(uint32_t)> on_timer;
   // Told of every status text that differs from the one shown before.
   std::function<void(const StatusChange&)> on_status_change;
+  // Told when the AutoPlay button changes face (true: STOP).
+  std::function<void(bool)> on_face_change;
   // Timer firings and armings are kept for tests; long sessions turn it off.
   bool keep_timer_history = true;
 

@@ -37,7 +37,9 @@ TEST(BrowserHost, PageAreaAndPointMapping) {
     Point p{-9, -9};
     EXPECT_EQ(host.WindowToPage({area.left + c.window.x, area.top + c.window.y}, p), c.on_page)
         << c.zoom << " " << c.window.x << "," << c.window.y;
-    if (c.on_page) EXPECT_EQ(p, c.page) << c.zoom << " " << c.window.x << "," << c.window.y;
+    if (c.on_page) {
+      EXPECT_EQ(p, c.page) << c.zoom << " " << c.window.x << "," << c.window.y;
+    }
   }
   Point p;
   EXPECT_FALSE(host.WindowToPage({area.left, area.top - 1}, p));  // the site strip

@@ -65,7 +65,9 @@ TEST(SpinmarkPixels, CardCellsShowTheirNumbersAndHighlight) {
       continue;
     }
     ExpectNumberIn(page, r, v.card.numbers[size_t(i)], DigitFace::kLarge, lit ? kBlue : kNearWhite, 5, where);
-    if (lit) EXPECT_EQ(CountIn(page, r, kNearWhite, 5), 0) << where;
+    if (lit) {
+      EXPECT_EQ(CountIn(page, r, kNearWhite, 5), 0) << where;
+    }
   }
 }
 

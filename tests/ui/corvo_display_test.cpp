@@ -53,7 +53,9 @@ TEST_F(DisplayFixture, AlwaysHintBlinksOnOddFramesAndEndsAfterSeven) {
     const Image f = display.ComposeFrame(kW, kH);
     const bool want = frame <= 7 && frame % 2 == 1;
     EXPECT_EQ(MarkerAt(f, mark), want) << "frame " << frame;
-    if (!want) EXPECT_EQ(f.GetPixel(mark.x - 1, mark.y - 1), kCard) << "frame " << frame;
+    if (!want) {
+      EXPECT_EQ(f.GetPixel(mark.x - 1, mark.y - 1), kCard) << "frame " << frame;
+    }
   }
   EXPECT_EQ(display.HintMark(), (Point{-1, -1}));
 }
