@@ -98,6 +98,26 @@ TEST_F(AutoPlayFixture, EveryComputationIsPlayedWithinOnePollOfTheWorkersEnd) {
   }
 }
 
+TEST_F(AutoPlayFixture, StoppedDuringAComputationItsResultIsNotPlayed) {
+  rig.worker_ms = 200;
+  loop.OnAutoPlay();
+  ASSERT_TRUE(view.RunUntil([&] { return rig.model.EngineBusy.load() && rig.screen.tracking.ScreenMode == kScreenCard; },
+                            120'000, 1));
+  loop.OnAutoPlay();
+  ASSERT_FALSE(loop.AutoPlayActive());
+  const int32_t clicks = rig.game.Game().Session().clicks;
+  ASSERT_TRUE(view.RunUntil([&] { return !rig.model.EngineBusy.load(); }, 1000, 1));
+  view.RunFor(5000);
+  EXPECT_TRUE(rig.model.MovePoint.IsMove()) << "the worker did choose a cell";
+  EXPECT_EQ(rig.game.Game().Session().clicks, clicks);
+  EXPECT_TRUE(loop.ReadyForStep);
+  EXPECT_FALSE(view.Armed(TIMER_PLAY));
+  EXPECT_FALSE(view.Armed(TIMER_PLAY_RESULT));
+  // And it starts again from there.
+  loop.OnAutoPlay();
+  EXPECT_TRUE(view.RunUntil([&] { return rig.game.Game().Session().clicks > clicks; }, 10'000));
+}
+
 TEST_F(AutoPlayFixture, GameOverStopsWhenPlayAgainIsOff) {
   rig.settings.PlayTime = kPlayTimeNeverStop;
   rig.settings.AlwaysPlayAgain = false;

@@ -219,6 +219,46 @@ TEST_F(ControlLoopFixture, ShowHintDrawsTheWorkersCellWithinOnePoll) {
   EXPECT_EQ(rig.desktop.InputLog().size(), clicks) << "a hint never touches the game";
 }
 
+TEST_F(ControlLoopFixture, ShowHintWhoseComputationFindsNoCellShowsNothing) {
+  rig.settings.AlwaysHint = false;
+  StartAndLocate();
+  ASSERT_TRUE(rig.ToCardWithMarks());
+  ASSERT_TRUE(view.RunUntil([&] { return rig.screen.tracking.ScreenMode == kScreenCard; }, 5000));
+  loop.OnShowHint();
+  ASSERT_TRUE(view.Armed(TIMER_HINT_RESULT));
+  // The worker's copy of the card loses its lit cells before it chooses.
+  rig.desktop.After(1, [&] {
+    for (mainType& cell : rig.model.EngineCells) cell.highlighted = false;
+  });
+  ASSERT_TRUE(view.RunUntil([&] { return !view.Armed(TIMER_HINT_RESULT); }, 1000, 1));
+  EXPECT_LE(view.Now() - rig.worker_done_at, 20u);
+  EXPECT_FALSE(rig.model.MovePoint.IsMove());
+  EXPECT_TRUE(view.shown_moves.empty()) << "no mark for a cell nobody chose";
+}
+
+TEST_F(ControlLoopFixture, PlayHintMarksTheWorkersCellThenStops) {
+  rig.settings.PlaySpeed = 1;
+  rig.settings.AlwaysHint = false;
+  StartAndLocate();
+  ASSERT_TRUE(rig.ToCardWithMarks());
+  ASSERT_TRUE(view.RunUntil([&] { return rig.screen.tracking.ScreenMode == kScreenCard; }, 5000));
+  const gamesim::SessionTotals before = rig.game.Game().Session().Totals();
+  loop.OnPlayHint();
+  ASSERT_TRUE(view.RunUntil([&] { return !loop.AutoPlayActive(); }, 5000, 1));
+  // The cell was clicked from the play-result timer, within a poll of the worker's end.
+  const std::vector<uint64_t> results = view.FireTimes(TIMER_PLAY_RESULT);
+  ASSERT_FALSE(results.empty());
+  EXPECT_LE(results.back() - rig.worker_done_at, 20u);
+  const gamesim::SessionTotals after = rig.game.Game().Session().Totals();
+  EXPECT_EQ(after.marks, before.marks + 1);
+  EXPECT_EQ(after.mistakes, before.mistakes);
+  EXPECT_FALSE(loop.SinglePlay());
+  EXPECT_TRUE(loop.ReadyForStep);
+  EXPECT_FALSE(view.Armed(TIMER_PLAY));
+  view.RunFor(3000);
+  EXPECT_EQ(rig.game.Game().Session().Totals().marks, after.marks) << "one move only";
+}
+
 TEST_F(ControlLoopFixture, HintCommandsWaitForAPendingComputation) {
   StartAndLocate();
   loop.ReadyForStep = false;
