@@ -1,0 +1,242 @@
+// The Win32 desktop against real windows of this process: enumeration,
+// reads, the window under a point, capture, and input that lands.
+#include "win32/desktop/win32_desktop.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/random_generator.h"
+#include "game/input.h"
+#include "vision/image.h"
+
+namespace corvo::win32 {
+namespace {
+
+constexpr const char* kClass = "CorvoDesktopTestWindow";
+
+// What a test window received.
+struct Received {
+  std::vector<POINT> left_downs;  // client coordinates
+  std::vector<std::pair<WPARAM, bool>> keys;  // key, Control held when it arrived
+  COLORREF fill = RGB(0, 0, 0);
+};
+
+LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* rec = reinterpret_cast<Received*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r;
+      GetClientRect(hwnd, &r);
+      const COLORREF fill = rec ? rec->fill : RGB(0, 0, 0);
+      HBRUSH b = CreateSolidBrush(fill);
+      FillRect(dc, &r, b);
+      DeleteObject(b);
+      // A 2 x 2 marker of its own colour at (10, 10), to find the exact pixels.
+      for (int y = 10; y < 12; ++y)
+        for (int x = 10; x < 12; ++x) SetPixel(dc, x, y, RGB(255, 255, 255));
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      if (rec) rec->left_downs.push_back(POINT{short(LOWORD(lp)), short(HIWORD(lp))});
+      return 0;
+    case WM_KEYDOWN:
+      if (rec) rec->keys.emplace_back(wp, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+      return 0;
+    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class Win32DesktopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TestWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kClass;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    RegisterClassA(&wc);
+  }
+  void TearDown() override {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+      if (::IsWindow(*it)) DestroyWindow(*it);
+    Pump(50);
+  }
+
+  // A window at an exact screen rectangle (no frame), shown on top.
+  HWND Open(const char* title, RECT r, COLORREF fill, HWND parent = nullptr, bool show = true) {
+    auto rec = std::make_unique<Received>();
+    rec->fill = fill;
+    const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (show ? WS_VISIBLE : 0);
+    HWND h = CreateWindowExA(parent ? 0 : WS_EX_TOPMOST, kClass, title, style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(rec.get()));
+    received_.push_back(std::move(rec));
+    windows_.push_back(h);
+    InvalidateRect(h, nullptr, TRUE);
+    UpdateWindow(h);
+    Pump(50);
+    return h;
+  }
+  Received& Of(HWND h) { return *reinterpret_cast<Received*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
+  void Pump(uint32_t ms) { WaitPumping(desktop, ms); }
+  static WindowId Id(HWND h) { return reinterpret_cast<WindowId>(h); }
+
+  Win32Desktop desktop;
+  std::vector<HWND> windows_;
+  std::vector<std::unique_ptr<Received>> received_;
+};
+
+TEST_F(Win32DesktopTest, EnumeratesFrontMostFirstAndReadsWindows) {
+  HWND back = Open("Corvo back window", {100, 100, 400, 300}, RGB(10, 20, 30));
+  HWND front = Open("Corvo front window", {150, 150, 450, 350}, RGB(40, 50, 60));
+  HWND hidden = Open("Corvo hidden window", {200, 200, 300, 300}, RGB(0, 0, 0), nullptr, false);
+  const std::vector<WindowId> all = desktop.TopLevelWindows();
+  auto at = [&](HWND h) { return std::find(all.begin(), all.end(), Id(h)) - all.begin(); };
+  ASSERT_LT(at(front), ptrdiff_t(all.size()));
+  ASSERT_LT(at(back), ptrdiff_t(all.size()));
+  EXPECT_LT(at(front), at(back));
+  EXPECT_LT(at(hidden), ptrdiff_t(all.size())) << "hidden windows are enumerated too";
+
+  EXPECT_TRUE(desktop.IsVisible(Id(front)));
+  EXPECT_FALSE(desktop.IsVisible(Id(hidden)));
+  EXPECT_EQ(desktop.Title(Id(front), 250), "Corvo front window");
+  EXPECT_EQ(desktop.Title(Id(front), 6), "Corvo") << "a buffer of 6 holds 5 characters";
+  EXPECT_EQ(desktop.ClassName(Id(front), 100), kClass);
+  EXPECT_EQ(desktop.ClassName(Id(front), 1), "");
+  Rect r;
+  ASSERT_TRUE(desktop.WindowRect(Id(back), r));
+  EXPECT_EQ(r, (Rect{100, 100, 400, 300}));
+
+  ASSERT_TRUE(desktop.ResizeWindow(Id(back), 320, 240));
+  ASSERT_TRUE(desktop.WindowRect(Id(back), r));
+  EXPECT_EQ(r, (Rect{100, 100, 420, 340})) << "resized in place";
+
+  ShowWindow(back, SW_MINIMIZE);
+  Pump(50);
+  EXPECT_TRUE(desktop.IsMinimised(Id(back)));
+
+  DestroyWindow(front);
+  EXPECT_FALSE(desktop.IsWindow(Id(front)));
+  EXPECT_EQ(desktop.Title(Id(front), 250), "");
+  EXPECT_FALSE(desktop.WindowRect(Id(front), r));
+  EXPECT_FALSE(desktop.IsWindow(kNoWindow));
+}
+
+TEST_F(Win32DesktopTest, ChildrenParentsAndTheWindowUnderAPoint) {
+  HWND top = Open("Corvo parent", {300, 200, 700, 500}, RGB(90, 90, 90));
+  HWND child = Open("", {50, 50, 250, 250}, RGB(0, 128, 0), top);
+  HWND grandchild = Open("", {20, 20, 60, 60}, RGB(0, 0, 128), child);
+  EXPECT_EQ(desktop.Parent(Id(child)), Id(top));
+  EXPECT_EQ(desktop.Parent(Id(grandchild)), Id(child));
+  const std::vector<WindowId> kids = desktop.Descendants(Id(top));
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[0], Id(child)) << "parents before their children";
+  EXPECT_EQ(kids[1], Id(grandchild));
+
+  EXPECT_EQ(desktop.WindowFromPoint({300 + 50 + 20 + 5, 200 + 50 + 20 + 5}), Id(grandchild));
+  EXPECT_EQ(desktop.WindowFromPoint({300 + 50 + 150, 200 + 50 + 150}), Id(child));
+  EXPECT_EQ(desktop.WindowFromPoint({300 + 5, 200 + 5}), Id(top));
+}
+
+TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
+  Open("Corvo painted", {0, 0, 200, 120}, RGB(200, 30, 60));
+  Pump(100);
+  Image shot;
+  ASSERT_TRUE(desktop.CaptureScreen({0, 0, 199, 119}, shot));
+  ASSERT_EQ(shot.Width(), 200);
+  ASSERT_EQ(shot.Height(), 120);
+  EXPECT_EQ(shot.GetPixel(0, 0), Rgb(200, 30, 60));
+  EXPECT_EQ(shot.GetPixel(199, 119), Rgb(200, 30, 60));
+  EXPECT_EQ(shot.GetPixel(10, 10), Rgb(255, 255, 255));
+  EXPECT_EQ(shot.GetPixel(11, 11), Rgb(255, 255, 255));
+  EXPECT_EQ(shot.GetPixel(12, 12), Rgb(200, 30, 60));
+
+  // Half of it off the top-left corner of the screen.
+  ASSERT_TRUE(desktop.CaptureScreen({-20, -10, 29, 19}, shot));
+  ASSERT_EQ(shot.Width(), 50);
+  EXPECT_EQ(shot.GetPixel(5, 5), Rgb(0, 0, 0));
+  EXPECT_EQ(shot.GetPixel(19, 9), Rgb(0, 0, 0));
+  EXPECT_EQ(shot.GetPixel(20, 10), Rgb(200, 30, 60));
+  EXPECT_EQ(shot.GetPixel(30, 20), Rgb(255, 255, 255));
+
+  EXPECT_FALSE(desktop.CaptureScreen({10, 10, 5, 5}, shot)) << "an inverted rectangle";
+}
+
+TEST_F(Win32DesktopTest, AClickLandsWhereItWasAimed) {
+  HWND target = Open("Corvo click target", {400, 300, 700, 500}, RGB(30, 30, 160));
+  desktop.SetForegroundWindow(Id(target));
+  Pump(50);
+  RandomGenerator random;
+  random.Seed(7);
+  // A zero-size rectangle clicks its exact point; the pointer goes back afterwards.
+  const Point before = desktop.CursorPos();
+  ASSERT_TRUE(ClickInRect(desktop, Id(target), {120, 80, 120, 80}, 0, true, false, 20, 0, random));
+  Pump(100);
+  const Received& rec = Of(target);
+  ASSERT_EQ(rec.left_downs.size(), 1u);
+  EXPECT_EQ(rec.left_downs[0].x, 120);
+  EXPECT_EQ(rec.left_downs[0].y, 80);
+  EXPECT_EQ(desktop.CursorPos(), before);
+  EXPECT_FALSE(desktop.IsKeyDown(vk::kLButton));
+
+  // Held down, the button reads as down.
+  MovePointerAbsolute(desktop, {450, 350});
+  desktop.SendInput(InputRecord::Mouse(mouse_flags::kLeftDown));
+  Pump(30);
+  EXPECT_TRUE(desktop.IsKeyDown(vk::kLButton));
+  EXPECT_TRUE(UserMouseDown(desktop));
+  desktop.SendInput(InputRecord::Mouse(mouse_flags::kLeftUp));
+  Pump(30);
+  EXPECT_FALSE(desktop.IsKeyDown(vk::kLButton));
+}
+
+TEST_F(Win32DesktopTest, ControlZeroReachesTheForegroundWindow) {
+  HWND target = Open("Corvo key target", {100, 500, 400, 700}, RGB(60, 60, 60));
+  ASSERT_TRUE(desktop.SetForegroundWindow(Id(target)));
+  SetFocus(target);
+  Pump(50);
+  EXPECT_EQ(desktop.ForegroundWindow(), Id(target));
+  desktop.SendInput(InputRecord::Key(vk::kControl, false));
+  desktop.SendInput(InputRecord::Key(vk::kZero, false));
+  desktop.SendInput(InputRecord::Key(vk::kZero, true));
+  desktop.SendInput(InputRecord::Key(vk::kControl, true));
+  Pump(100);
+  const Received& rec = Of(target);
+  ASSERT_EQ(rec.keys.size(), 2u);
+  EXPECT_EQ(rec.keys[1].first, WPARAM(vk::kZero));
+  EXPECT_TRUE(rec.keys[1].second) << "Control is held as '0' arrives";
+}
+
+TEST_F(Win32DesktopTest, SwappedButtonsAreReported) {
+  const bool was = desktop.ButtonsSwapped();
+  SwapMouseButton(TRUE);
+  const bool swapped = desktop.ButtonsSwapped();
+  SwapMouseButton(was);
+  if (!swapped) GTEST_SKIP() << "this platform does not swap the buttons";
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(desktop.ButtonsSwapped(), was);
+}
+
+TEST_F(Win32DesktopTest, TimeAndScreenSize) {
+  EXPECT_EQ(desktop.ScreenWidth(), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_GT(desktop.ScreenHeight(), 0);
+  // The tick count may move in steps of about 16 ms.
+  const uint32_t t0 = desktop.TickCount();
+  desktop.Sleep(100);
+  const uint32_t passed = desktop.TickCount() - t0;
+  EXPECT_GE(passed, 80u);
+  EXPECT_LT(passed, 2000u);
+}
+
+}  // namespace
+}  // namespace corvo::win32

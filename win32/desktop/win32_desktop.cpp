@@ -1,0 +1,185 @@
+#include "win32/desktop/win32_desktop.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "vision/image.h"
+
+namespace corvo::win32 {
+namespace {
+
+HWND H(WindowId w) { return reinterpret_cast<HWND>(w); }
+WindowId Id(HWND h) { return reinterpret_cast<WindowId>(h); }
+
+BOOL CALLBACK CollectWindow(HWND h, LPARAM list) {
+  reinterpret_cast<std::vector<WindowId>*>(list)->push_back(Id(h));
+  return TRUE;
+}
+
+// Reads text through a buffer of max_chars, as the platform's calls fill one.
+template <typename Read>
+std::string ReadText(size_t max_chars, Read read) {
+  if (max_chars == 0) return std::string();
+  const int size = int(std::min<size_t>(max_chars, 1 << 20));
+  std::string buffer(size_t(size), '\0');
+  const int n = read(buffer.data(), size);
+  buffer.resize(size_t(std::clamp(n, 0, size - 1)));
+  return buffer;
+}
+
+}  // namespace
+
+std::vector<WindowId> Win32Desktop::TopLevelWindows() {
+  std::vector<WindowId> out;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+WindowId Win32Desktop::DesktopWindow() { return Id(GetDesktopWindow()); }
+bool Win32Desktop::IsWindow(WindowId w) { return w != kNoWindow && ::IsWindow(H(w)); }
+bool Win32Desktop::IsVisible(WindowId w) { return w != kNoWindow && IsWindowVisible(H(w)); }
+bool Win32Desktop::IsMinimised(WindowId w) { return w != kNoWindow && IsIconic(H(w)); }
+
+std::string Win32Desktop::Title(WindowId w, size_t max_chars) {
+  if (w == kNoWindow) return std::string();
+  return ReadText(max_chars, [&](char* b, int n) { return GetWindowTextA(H(w), b, n); });
+}
+
+std::string Win32Desktop::ClassName(WindowId w, size_t max_chars) {
+  if (w == kNoWindow) return std::string();
+  return ReadText(max_chars, [&](char* b, int n) { return GetClassNameA(H(w), b, n); });
+}
+
+bool Win32Desktop::WindowRect(WindowId w, Rect& out) {
+  RECT r;
+  if (w == kNoWindow || !GetWindowRect(H(w), &r)) return false;
+  out = {r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
+WindowId Win32Desktop::Parent(WindowId w) { return w == kNoWindow ? kNoWindow : Id(GetParent(H(w))); }
+
+std::vector<WindowId> Win32Desktop::Descendants(WindowId w) {
+  std::vector<WindowId> out;
+  if (w != kNoWindow) EnumChildWindows(H(w), CollectWindow, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+WindowId Win32Desktop::WindowFromPoint(Point screen) { return Id(::WindowFromPoint(POINT{screen.x, screen.y})); }
+WindowId Win32Desktop::ForegroundWindow() { return Id(GetForegroundWindow()); }
+bool Win32Desktop::SetForegroundWindow(WindowId w) { return w != kNoWindow && ::SetForegroundWindow(H(w)); }
+
+bool Win32Desktop::ResizeWindow(WindowId w, int32_t width, int32_t height) {
+  if (w == kNoWindow) return false;
+  return SetWindowPos(H(w), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+}
+
+bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
+  const int64_t w64 = int64_t(screen.right) - screen.left + 1;
+  const int64_t h64 = int64_t(screen.bottom) - screen.top + 1;
+  if (w64 <= 0 || h64 <= 0 || w64 * h64 * 3 > int64_t(Image::kMaxBytes)) {
+    out = Image();
+    return false;
+  }
+  const int w = int(w64);
+  const int h = int(h64);
+  out = Image(w, h);
+  if (out.Empty()) return false;
+
+  HWND desktop = GetDesktopWindow();
+  HDC screen_dc = GetWindowDC(desktop);
+  if (screen_dc == nullptr) return false;
+  HDC memory_dc = CreateCompatibleDC(screen_dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen_dc, w, h);
+  bool ok = false;
+  if (memory_dc != nullptr && bitmap != nullptr) {
+    HGDIOBJ old = SelectObject(memory_dc, bitmap);
+    // Off-screen parts stay black, whatever the display driver returns for them.
+    PatBlt(memory_dc, 0, 0, w, h, BLACKNESS);
+    const int sw = GetSystemMetrics(SM_CXSCREEN);
+    const int sh = GetSystemMetrics(SM_CYSCREEN);
+    const int left = std::max(screen.left, 0);
+    const int top = std::max(screen.top, 0);
+    const int right = std::min<int>(screen.right + 1, sw);
+    const int bottom = std::min<int>(screen.bottom + 1, sh);
+    ok = right <= left || bottom <= top ||
+         BitBlt(memory_dc, left - screen.left, top - screen.top, right - left, bottom - top, screen_dc, left, top,
+                SRCCOPY);
+    SelectObject(memory_dc, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;  // bottom-up, as Image keeps its rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    ok = ok && GetDIBits(screen_dc, bitmap, 0, UINT(h), out.Bits(), &info, DIB_RGB_COLORS) == h;
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory_dc != nullptr) DeleteDC(memory_dc);
+  ReleaseDC(desktop, screen_dc);
+  if (!ok) std::memset(out.Bits(), 0, out.SizeBytes());
+  return ok;
+}
+
+void Win32Desktop::DrawFrame(WindowId w, const Rect& r, Colour c) {
+  if (w == kNoWindow) return;
+  HDC dc = GetWindowDC(H(w));
+  if (dc == nullptr) return;
+  HBRUSH brush = CreateSolidBrush(COLORREF(c));
+  // The rectangle is inclusive; the platform's excludes right and bottom.
+  const RECT frame{r.left, r.top, r.right + 1, r.bottom + 1};
+  if (brush != nullptr) {
+    FrameRect(dc, &frame, brush);
+    DeleteObject(brush);
+  }
+  ReleaseDC(H(w), dc);
+}
+
+int32_t Win32Desktop::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int32_t Win32Desktop::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+void Win32Desktop::SendInput(const InputRecord& record) {
+  INPUT input{};
+  if (record.kind == InputRecord::Kind::Mouse) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = record.dx;
+    input.mi.dy = record.dy;
+    input.mi.mouseData = record.mouse_data;
+    input.mi.dwFlags = record.flags;
+    input.mi.time = record.time;
+    input.mi.dwExtraInfo = ULONG_PTR(record.extra_info);
+  } else {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = record.virtual_key;
+    input.ki.wScan = record.scan_code;
+    input.ki.dwFlags = record.flags;
+    input.ki.time = record.time;
+    input.ki.dwExtraInfo = ULONG_PTR(record.extra_info);
+  }
+  // 28 bytes in the 32-bit program, 40 in a 64-bit build.
+  ::SendInput(1, &input, sizeof(INPUT));
+}
+
+Point Win32Desktop::CursorPos() {
+  POINT p{0, 0};
+  GetCursorPos(&p);
+  return {p.x, p.y};
+}
+
+bool Win32Desktop::IsKeyDown(uint16_t virtual_key) { return (GetAsyncKeyState(virtual_key) & 0x8000) != 0; }
+bool Win32Desktop::ButtonsSwapped() { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
+uint32_t Win32Desktop::TickCount() { return GetTickCount(); }
+void Win32Desktop::Sleep(uint32_t ms) { ::Sleep(ms); }
+
+void Win32Desktop::PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace corvo::win32
