@@ -1,0 +1,62 @@
+#include "tools/corvo-simgame/simgame_host.h"
+
+namespace corvo::simgame {
+
+SimGameHost::SimGameHost(uint64_t seed, std::string title) : page_(seed), host_(page_, std::move(title)) {
+  const Point size = RightWindowSize();
+  host_.SetWindowSize(size.x, size.y);
+  written_ = Record();
+}
+
+Point SimGameHost::RightWindowSize() { return gamesim::BrowserHost::WindowSizeFor(848, 600); }
+
+void SimGameHost::Resize(int32_t width, int32_t height) {
+  if (width == host_.WindowWidth() && height == host_.WindowHeight()) return;
+  host_.SetWindowSize(width, height);
+  frame_stale_ = true;
+}
+
+Rect SimGameHost::PageArea() const { return gamesim::BrowserHost::PageArea(host_.WindowWidth(), host_.WindowHeight()); }
+
+Point SimGameHost::ChildToWindow(Point child) const {
+  const Rect area = PageArea();
+  return {child.x + area.left, child.y + area.top};
+}
+
+bool SimGameHost::IsCaption(Point window) const {
+  return window.x >= 0 && window.x < host_.WindowWidth() && window.y >= 0 &&
+         window.y < gamesim::BrowserHost::kTitleBarHeight;
+}
+
+const Image& SimGameHost::Frame() {
+  const int32_t w = host_.WindowWidth(), h = host_.WindowHeight();
+  if (frame_.Width() != w || frame_.Height() != h) {
+    frame_ = w > 0 && h > 0 ? Image(w, h) : Image();
+    frame_stale_ = true;
+  }
+  if (frame_stale_ && !frame_.Empty()) host_.Paint(frame_);
+  frame_stale_ = false;
+  return frame_;
+}
+
+bool SimGameHost::MouseButton(Point window, gamesim::PointerButton button, bool down) {
+  host_.MouseButton(window, button, down);
+  frame_stale_ = true;
+  return RecordChanged();
+}
+
+bool SimGameHost::Key(uint16_t virtual_key, bool up) {
+  host_.Key(virtual_key, up);
+  frame_stale_ = true;
+  return RecordChanged();
+}
+
+bool SimGameHost::RecordChanged() {
+  const gamesim::SessionRecord& now = Record();
+  if (now.games == written_.games && now.clicks == written_.clicks && now.zoom_resets == written_.zoom_resets)
+    return false;
+  written_ = now;
+  return true;
+}
+
+}  // namespace corvo::simgame

@@ -1,0 +1,56 @@
+#pragma once
+// What the Windows host of the simulated game decides, kept out of its window
+// procedures: the game with its browser-like window, the picture to paint,
+// where the window can be dragged, and whether an input changed the record
+// that the record file holds.
+#include <cstdint>
+#include <string>
+
+#include "gamesim/browser_host.h"
+#include "gamesim/session_record.h"
+#include "gamesim/spinmark_page.h"
+#include "platform/geometry.h"
+#include "vision/image.h"
+
+namespace corvo::simgame {
+
+class SimGameHost {
+ public:
+  SimGameHost(uint64_t seed, std::string title);
+  SimGameHost(const SimGameHost&) = delete;
+  SimGameHost& operator=(const SimGameHost&) = delete;
+
+  // The window whose page area is the game's 848 x 600.
+  static Point RightWindowSize();
+
+  void Resize(int32_t width, int32_t height);
+  Point WindowSize() const { return {host_.WindowWidth(), host_.WindowHeight()}; }
+  // Where the page child sits in the window (inclusive; empty when too small).
+  Rect PageArea() const;
+  // A point of the page child in window coordinates.
+  Point ChildToWindow(Point child) const;
+  // The drawn title bar, by which a person drags the window.
+  bool IsCaption(Point window) const;
+
+  // The whole window as it looks now, as large as the window (empty when it
+  // has no area, as when minimised).
+  const Image& Frame();
+
+  // Input in window coordinates. True when the game's record changed, so the
+  // record file must be written again.
+  bool MouseButton(Point window, gamesim::PointerButton button, bool down);
+  bool Key(uint16_t virtual_key, bool up);
+
+  const gamesim::SessionRecord& Record() const { return page_.Game().Session(); }
+
+ private:
+  bool RecordChanged();
+
+  gamesim::SpinmarkPage page_;
+  gamesim::BrowserHost host_;
+  Image frame_;
+  bool frame_stale_ = true;
+  gamesim::SessionRecord written_;  // the record as last reported changed
+};
+
+}  // namespace corvo::simgame

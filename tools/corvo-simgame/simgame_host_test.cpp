@@ -1,0 +1,116 @@
+#include "tools/corvo-simgame/simgame_host.h"
+
+#include <gtest/gtest.h>
+
+#include "gamesim/virtual_keys.h"
+#include "tools/corvo-simgame/simgame_options.h"
+
+namespace corvo::simgame {
+namespace {
+
+using gamesim::PointerButton;
+
+TEST(SimGameOptions, ReadsEveryOptionAndRefusesBadOnes) {
+  SimGameOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimGameOptions({}, o, error));
+  EXPECT_EQ(o.seed, 1u);
+  EXPECT_EQ(o.at, (Point{20, 20}));
+  EXPECT_EQ(o.title, "Spinmark - Play Free Online Games");
+  EXPECT_TRUE(o.record_path.empty());
+  ASSERT_TRUE(ParseSimGameOptions({"--at", "-1200", "5", "--seed", "18446744073709551615", "--record", "C:\\r.txt",
+                                   "--title", "Two words"},
+                                  o, error));
+  EXPECT_EQ(o.at, (Point{-1200, 5}));
+  EXPECT_EQ(o.seed, 18446744073709551615u);
+  EXPECT_EQ(o.record_path, "C:\\r.txt");
+  EXPECT_EQ(o.title, "Two words");
+
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--speed", "1"}, {"7"},        {"--seed"},         {"--seed", "-1"},       {"--seed", "18446744073709551616"},
+      {"--seed", "1x"}, {"--at", "1"}, {"--at", "1", "y"}, {"--at", "40000", "0"}, {"--record", ""},
+      {"--title"},
+  };
+  for (const auto& args : bad) {
+    SimGameOptions kept;
+    kept.seed = 9;
+    error.clear();
+    EXPECT_FALSE(ParseSimGameOptions(args, kept, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+    EXPECT_EQ(kept.seed, 9u) << args[0];
+  }
+}
+
+TEST(SimGameHost, FrameFollowsTheWindowAndShowsThePageInItsArea) {
+  SimGameHost host(1, "t");
+  const Point size = SimGameHost::RightWindowSize();
+  EXPECT_EQ(host.WindowSize(), size);
+  const Rect area = host.PageArea();
+  EXPECT_EQ(area.Width(), 848);
+  EXPECT_EQ(area.Height(), 600);
+  EXPECT_EQ(host.ChildToWindow({0, 0}), (Point{area.left, area.top}));
+
+  gamesim::SpinmarkPage reference(1);
+  const Image& page = reference.Picture();
+  const Image* frame = &host.Frame();
+  ASSERT_EQ(frame->Width(), size.x);
+  ASSERT_EQ(frame->Height(), size.y);
+  for (const Point p : {Point{0, 0}, Point{847, 599}, Point{400, 440}})
+    EXPECT_EQ(frame->GetPixel(area.left + p.x, area.top + p.y), page.GetPixel(p.x, p.y));
+
+  // After PLAY the frame shows the card, not the start screen it was painted with.
+  const Colour before = frame->GetPixel(area.left + 581, area.top + 250);
+  host.MouseButton(host.ChildToWindow({420, 440}), PointerButton::kPrimary, true);
+  reference.Click({420, 440});
+  frame = &host.Frame();
+  EXPECT_EQ(frame->GetPixel(area.left + 581, area.top + 250), reference.Picture().GetPixel(581, 250));
+  EXPECT_NE(frame->GetPixel(area.left + 581, area.top + 250), before);
+
+  host.Resize(600, 400);
+  EXPECT_EQ(host.Frame().Width(), 600);
+  EXPECT_EQ(host.Frame().Height(), 400);
+  host.Resize(0, 0);  // minimised
+  EXPECT_TRUE(host.Frame().Empty());
+
+  EXPECT_FALSE(host.IsCaption({0, 0}));
+  host.Resize(size.x, size.y);
+  EXPECT_TRUE(host.IsCaption({0, 0}));
+  EXPECT_TRUE(host.IsCaption({size.x - 1, gamesim::BrowserHost::kTitleBarHeight - 1}));
+  EXPECT_FALSE(host.IsCaption({10, gamesim::BrowserHost::kTitleBarHeight}));
+  EXPECT_FALSE(host.IsCaption({size.x, 0}));
+}
+
+TEST(SimGameHost, ReportsEveryInputThatChangedTheRecordAndNoOther) {
+  SimGameHost host(3, "t");
+  const Point play = host.ChildToWindow({420, 440});
+  struct Step {
+    const char* what;
+    bool mouse;
+    Point at;
+    PointerButton button;
+    uint16_t key;
+    bool down;
+    bool changed;
+  };
+  const Step steps[] = {
+      {"title bar press", true, {100, 10}, PointerButton::kPrimary, 0, true, false},
+      {"secondary press on PLAY", true, play, PointerButton::kSecondary, 0, true, false},
+      {"middle press on PLAY", true, play, PointerButton::kMiddle, 0, true, false},
+      {"PLAY", true, play, PointerButton::kPrimary, 0, true, true},
+      {"release", true, play, PointerButton::kPrimary, 0, false, false},
+      {"Control down", false, {}, PointerButton::kPrimary, gamesim::kVkControl, true, false},
+      {"0 with Control", false, {}, PointerButton::kPrimary, gamesim::kVkZero, true, true},
+      {"0 up", false, {}, PointerButton::kPrimary, gamesim::kVkZero, false, false},
+      {"blank page press", true, host.ChildToWindow({5, 5}), PointerButton::kPrimary, 0, true, true},
+  };
+  for (const Step& s : steps) {
+    const bool changed = s.mouse ? host.MouseButton(s.at, s.button, s.down) : host.Key(s.key, !s.down);
+    EXPECT_EQ(changed, s.changed) << s.what;
+  }
+  EXPECT_EQ(host.Record().games.size(), 1u);
+  EXPECT_EQ(host.Record().clicks, 2);
+  EXPECT_EQ(host.Record().zoom_resets, 1);
+}
+
+}  // namespace
+}  // namespace corvo::simgame

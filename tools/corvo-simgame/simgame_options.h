@@ -1,0 +1,26 @@
+#pragma once
+// The command line of corvo-simgame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace corvo::simgame {
+
+inline constexpr const char kUsage[] = "usage: corvo-simgame [--seed N] [--at X Y] [--record FILE] [--title TEXT]";
+
+struct SimGameOptions {
+  uint64_t seed = 1;
+  Point at{20, 20};  // the window's top-left corner on the screen
+  std::string record_path;  // empty: no record file
+  std::string title = "Spinmark - Play Free Online Games";
+};
+
+// Reads the arguments after the program's name. False, with a message, for an
+// unknown option, a missing value, or a number that is malformed or out of
+// range (positions within +-32767, as screens are).
+bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptions& options, std::string& error);
+
+}  // namespace corvo::simgame
