@@ -56,12 +56,12 @@ void DisplayFrame(Canvas& c) {
 
 void StatsBar(Canvas& c) {
   RaisedPanel(c, 3, 191, 224, 225, kStatsTop, kStatsBottom, Hex(0x34476A));
-  // The title runs upwards on a blue tab left of the counters, which start at x 14.
-  c.Fill(Whole(4, 192, 13, 224), RoundRect(4, 192, 12, 224, 2), VerticalGradient(192, 224, kAccentTop, kAccentBottom));
-  c.Fill(Whole(12, 192, 13, 224), RoundRect(12, 192, 13, 224, 0), Hex(0x0F1622), 1);
+  // The title runs upwards on a blue tab along the bar's left edge, clear of the counters from x 14.
+  c.Fill(Whole(3, 191, 12, 225), RoundRect(3, 191, 12, 225, 3), VerticalGradient(191, 225, kAccentTop, kAccentBottom));
+  c.Fill(Whole(11, 192, 12, 224), RoundRect(11, 192, 12, 224, 0), Hex(0x0F1622), 1);
   const LaidOutText title = LayOutText("STATS", {1.0, 1.0, 1});
-  const int bottom = 192 + (32 + title.width) / 2;
-  const LaidOutText turned = TurnedUpwards(title, 5, bottom);
+  const int bottom = 191 + (34 + title.width) / 2;
+  const LaidOutText turned = TurnedUpwards(title, 4, bottom);
   c.Fill(TextBox(turned), TextShape(turned), Hex(0xFFFFFF));
 }
 
