@@ -99,16 +99,6 @@ void Canvas::Fill(PixelBox box, const Shape& shape, const Paint& paint, int samp
   }
 }
 
-void Canvas::Draw(const Canvas& other, int x, int y) {
-  for (int oy = 0; oy < other.Height(); ++oy) {
-    for (int ox = 0; ox < other.Width(); ++ox) {
-      const int tx = x + ox, ty = y + oy;
-      if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-      Set(tx, ty, Over(other.At(ox, oy), At(tx, ty)));
-    }
-  }
-}
-
 namespace {
 uint8_t Channel(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 255.0))); }
 }  // namespace

@@ -55,8 +55,6 @@ class Canvas {
   // samples points inside; the box is clipped to the canvas.
   void Fill(PixelBox box, const Shape& shape, const Paint& paint, int samples = 6);
   void Fill(PixelBox box, const Shape& shape, Rgba colour, int samples = 6) { Fill(box, shape, Solid(colour), samples); }
-  // Composites another canvas with its top-left corner at (x, y).
-  void Draw(const Canvas& other, int x, int y);
 
   // 24 bits; colours rounded, alpha dropped (the pictures that become bitmaps are opaque).
   Image ToImage() const;

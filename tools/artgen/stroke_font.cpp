@@ -79,21 +79,6 @@ Glyph MakeGlyph(char c) {
       return {6, {P().MoveTo(0, 0).LineTo(1.5, 6).LineTo(3, 1.5).LineTo(4.5, 6).LineTo(6, 0)}};
     case 'X': return {4, {P().MoveTo(0, 0).LineTo(4, 6), P().MoveTo(4, 0).LineTo(0, 6)}};
     case 'Y': return {4, {P().MoveTo(0, 0).LineTo(2, 3).LineTo(4, 0), P().MoveTo(2, 3).LineTo(2, 6)}};
-    case 'B':
-      return {4, {P().MoveTo(0, 3).LineTo(2.3, 3).Arc(2.3, 1.5, 1.5, 90, -90).LineTo(0, 0).LineTo(0, 6).LineTo(2.5, 6)
-                      .Arc(2.5, 4.5, 1.5, 90, -90).LineTo(2.3, 3)}};
-    case 'F': return {3.5, {P().MoveTo(3.5, 0).LineTo(0, 0).LineTo(0, 6), P().MoveTo(0, 3).LineTo(3, 3)}};
-    case 'G':
-      return {4, {P().MoveTo(4, 1.5 - 1.5 * std::sin(0.35)).Arc(2.5, 1.5, 1.5, -20, -90).LineTo(1.5, 0)
-                      .Arc(1.5, 1.5, 1.5, -90, -180).LineTo(0, 4.5).Arc(1.5, 4.5, 1.5, 180, 90).LineTo(2.5, 6)
-                      .Arc(2.5, 4.5, 1.5, 90, 0).LineTo(4, 3).LineTo(2.3, 3)}};
-    case 'K': return {4, {P().MoveTo(0, 0).LineTo(0, 6), P().MoveTo(4, 0).LineTo(0.3, 3.6), P().MoveTo(1.6, 2.4).LineTo(4, 6)}};
-    case 'M': return {5, {P().MoveTo(0, 6).LineTo(0, 0).LineTo(2.5, 4).LineTo(5, 0).LineTo(5, 6)}};
-    case 'R':
-      return {4, {P().MoveTo(0, 6).LineTo(0, 0).LineTo(2.5, 0).Arc(2.5, 1.5, 1.5, -90, 90).LineTo(0, 3),
-                  P().MoveTo(2.2, 3).LineTo(4, 6)}};
-    case 'V': return {4, {P().MoveTo(0, 0).LineTo(2, 6).LineTo(4, 0)}};
-    case 'Z': return {4, {P().MoveTo(0, 0).LineTo(4, 0).LineTo(0, 6).LineTo(4, 6)}};
     default: return {-1, {}};
   }
 }

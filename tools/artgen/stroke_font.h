@@ -32,7 +32,8 @@ struct LaidOutText {
   double clip_x0 = -1e9, clip_y0 = 0, clip_x1 = 1e9, clip_y1 = 0;
 };
 
-// Letters outside A-Z (other than space) are left out. The text's top-left corner is (0, 0).
+// The letters of the program's labels (A C D E H I L N O P S T U W X Y) and space; any other character is left
+// out. The text's top-left corner is (0, 0).
 LaidOutText LayOutText(std::string_view text, const LetterSize& size);
 
 // The text moved by (dx, dy), or turned a quarter to read upwards (the box's bottom-left at (dx, dy)).
