@@ -1,0 +1,55 @@
+#include "win32/app/dialog.h"
+
+#include <vector>
+
+namespace corvo::win32 {
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+INT_PTR Dialog::DoModal() {
+  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(template_id_), parent_, StaticProc,
+                         reinterpret_cast<LPARAM>(this));
+}
+
+void Dialog::OnCommand(int id, int notification, HWND control) {
+  if (id == IDOK) OnOK();
+  if (id == IDCANCEL) OnCancel();
+}
+
+std::string Dialog::Text(int id) const {
+  HWND item = Item(id);
+  const int n = item ? GetWindowTextLengthA(item) : 0;
+  if (n <= 0) return std::string();
+  std::vector<char> buffer(size_t(n) + 1);
+  const int got = GetWindowTextA(item, buffer.data(), n + 1);
+  return std::string(buffer.data(), size_t(got > 0 ? got : 0));
+}
+
+INT_PTR CALLBACK Dialog::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Dialog* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  if (msg == WM_INITDIALOG) {
+    self = reinterpret_cast<Dialog*>(lp);
+    SetWindowLongPtrA(hwnd, DWLP_USER, lp);
+    self->hwnd_ = hwnd;
+    return self->OnInitDialog();
+  }
+  if (self == nullptr) return FALSE;
+  LRESULT result = 0;
+  if (self->OnMessage(msg, wp, lp, result)) {
+    // Messages whose answer is the procedure's return value.
+    switch (msg) {
+      case WM_CTLCOLORSTATIC:
+      case WM_CTLCOLORBTN:
+      case WM_CTLCOLORDLG:
+      case WM_QUERYDRAGICON: return INT_PTR(result);
+      default: SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result); return TRUE;
+    }
+  }
+  if (msg == WM_COMMAND) {
+    self->OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace corvo::win32

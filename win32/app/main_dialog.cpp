@@ -1,0 +1,240 @@
+#include "win32/app/main_dialog.h"
+
+#include <mmsystem.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "engine/random_generator.h"
+#include "settings/config.h"
+#include "settings/program_paths.h"
+#include "ui/main_window_layout.h"
+#include "win32/app/about_dialog.h"
+#include "win32/app/options_dialog.h"
+#include "win32/app/resource_ids.h"
+#include "win32/app/resource_image.h"
+#include "win32/app/support_forms.h"
+
+namespace corvo::win32 {
+namespace {
+
+constexpr UINT kTrayIconId = 1;
+constexpr const char* kGameSitePage = "https://www.pogo.com/games/ricochet";
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
+    : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
+      m_engine(model_),
+      m_screen(desktop_, model_),
+      display_(m_screen, model_, settings_, LoadBitmapImage(IDB_SKIN), LoadBitmapImage(IDB_MARKER)),
+      m_display(display_),
+      loop_(m_screen, m_engine, model_, settings_, desktop_, *this) {
+  m_hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(IDI_APP));
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+  RemoveTrayIcon();
+  for (HICON icon : options_icons_)
+    if (icon != nullptr) DestroyIcon(icon);
+}
+
+BOOL CBaseTemplateDlg::OnInitDialog() {
+  CSkinDialog::OnInitDialog();
+  SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  m_display.Attach(hwnd_, IDC_DISPLAY);
+  options_icons_[0] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_FOLDER), IMAGE_ICON, 16, 16, 0));
+  options_icons_[1] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_PLAY), IMAGE_ICON, 16, 16, 0));
+  // The click jitter draws from this thread's generator; the worker seeds its own.
+  ThreadRandom().Seed(uint32_t(std::time(nullptr)));
+  LoadSettings(CConfig(), settings_);
+  ApplyAlwaysOnTop();
+  if (settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty())
+    sndPlaySoundA(ResolvePath(GetProgramDirectory(), settings_.SoundFile).c_str(), SND_ASYNC);
+  loop_.ClockEnabled = false;
+  loop_.ReadyForStep = true;
+
+  m_screen.MainWindowHandle = reinterpret_cast<WindowId>(hwnd_);
+  tray_icon_.cbSize = sizeof(tray_icon_);
+  tray_icon_.hWnd = hwnd_;
+  tray_icon_.uID = kTrayIconId;
+  tray_icon_.uCallbackMessage = WM_TRAYNOTIFY;
+  tray_icon_.hIcon = m_hIcon;
+  std::strncpy(tray_icon_.szTip, "Spinmark Corvo", sizeof(tray_icon_.szTip) - 1);
+  tray_icon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+
+  for (const ButtonPlace& place : kButtonLayout)
+    SetWindowPos(Item(place.id), nullptr, place.top_left.x, place.top_left.y, kButtonWidth, kButtonHeight,
+                 SWP_NOZORDER);
+  // The panel lines up with the skin around it.
+  RECT panel;
+  GetWindowRect(Item(IDC_DISPLAY), &panel);
+  SetWindowPos(Item(IDC_DISPLAY), nullptr, kDisplayPanelOrigin.x, kDisplayPanelOrigin.y, panel.right - panel.left,
+               panel.bottom - panel.top, SWP_NOZORDER);
+  ApplyDisplayScaling();
+  // Counter texts, then the watch and clock-enable timers.
+  loop_.Start();
+  return TRUE;
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop() {
+  if (settings_.AlwaysOnTop) {
+    ::SetForegroundWindow(hwnd_);
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+}
+
+void CBaseTemplateDlg::ApplyDisplayScaling() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = (GetDeviceCaps(screen, LOGPIXELSX) + GetDeviceCaps(screen, LOGPIXELSY)) / 2;
+  ReleaseDC(nullptr, screen);
+  const Image skin = LoadBitmapImage(IDB_SKIN);
+  const std::optional<Point> size = DenseScreenWindowSize(dpi, skin.Width(), skin.Height());
+  if (!size) return;
+  SetWindowPos(Item(IDC_DISPLAY), nullptr, kDisplayPanelOrigin.x, kDisplayPanelOrigin.y, kDisplayPanelDenseSize.x,
+               kDisplayPanelDenseSize.y, SWP_NOZORDER);
+  SetWindowPos(hwnd_, nullptr, 0, 0, size->x, size->y, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CBaseTemplateDlg::SetTimer(uint32_t id, uint32_t ms) { ::SetTimer(hwnd_, id, ms, nullptr); }
+void CBaseTemplateDlg::KillTimer(uint32_t id) { ::KillTimer(hwnd_, id); }
+void CBaseTemplateDlg::SetStatusText(int slot, std::string_view text) { CSkinDialog::SetStatusText(slot, text, true); }
+void CBaseTemplateDlg::SetAutoPlayFace(bool stop_face) { CSkinDialog::SetAutoPlayFace(stop_face); }
+
+bool CBaseTemplateDlg::IsAutoPlayButton(WindowId window) {
+  return window != kNoWindow && reinterpret_cast<HWND>(window) == Item(IDC_AUTOPLAY);
+}
+
+void CBaseTemplateDlg::HideToTray() {
+  ShowWindow(hwnd_, SW_HIDE);
+  if (Shell_NotifyIconA(NIM_ADD, &tray_icon_)) tray_added_ = true;
+}
+
+void CBaseTemplateDlg::RemoveTrayIcon() {
+  if (tray_icon_.hWnd != nullptr) Shell_NotifyIconA(NIM_DELETE, &tray_icon_);
+  tray_added_ = false;
+}
+
+void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
+  switch (id) {
+    case IDC_AUTOPLAY: loop_.OnAutoPlay(); break;
+    case IDC_SHOWHINT:
+    case IDOK: loop_.OnShowHint(); break;  // Enter presses the default button
+    case IDC_PLAYHINT: loop_.OnPlayHint(); break;
+    case IDC_COLLAPSE: OnCollapse(); break;
+    case ID_PROGRAM_OPTIONS:
+    case ID_TRAY_OPTIONS: OnProgramOptions(); break;
+    case ID_ABOUT: OnAbout(); break;
+    case ID_TRAY_RESTORE: OnRestore(); break;
+    case ID_REQUEST_FEATURE: ShowFeatureRequestForm(hwnd_); break;
+    case ID_WEBSITE: ShowMakerWebsite(); break;
+    case ID_INSTRUCTIONS: ShowInstructions(); break;
+    case ID_BUG_REPORT: ShowBugReportForm("hlpmenu", hwnd_); break;
+    case ID_TOPICS: ShellExecuteA(nullptr, "open", kGameSitePage, nullptr, nullptr, SW_SHOWNORMAL); break;
+    case ID_APP_EXIT: PostMessageA(hwnd_, WM_CLOSE, 0, 0); break;
+    case IDCANCEL: End(IDCANCEL); break;
+    default: break;
+  }
+}
+
+void CBaseTemplateDlg::OnCollapse() {
+  RECT window;
+  GetWindowRect(hwnd_, &window);
+  m_nCollapseOffset = kCollapseOffset;
+  const bool collapse = m_bExpanded == 1;
+  const int shift = collapse ? -m_nCollapseOffset : m_nCollapseOffset;
+  ShowWindow(Item(IDC_DISPLAY), collapse ? SW_HIDE : SW_SHOW);
+  for (int id : {IDC_AUTOPLAY, IDC_SHOWHINT, IDC_PLAYHINT, IDC_COLLAPSE}) {
+    RECT r;
+    GetWindowRect(Item(id), &r);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(Item(id), nullptr, r.left, r.top + shift, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
+  }
+  SetWindowPos(hwnd_, nullptr, window.left, window.top, window.right - window.left,
+               window.bottom - window.top + shift, SWP_NOZORDER);
+  if (collapse) {
+    Enable(IDC_SHOWHINT, false);
+    SetText(IDC_COLLAPSE, "Expand");
+    m_bExpanded = 0;
+  } else {
+    Enable(IDC_SHOWHINT, !loop_.AutoPlayActive());
+    SetText(IDC_COLLAPSE, "Collapse");
+    m_bExpanded = 1;
+  }
+  SetCollapseFace(m_bExpanded == 1);
+}
+
+void CBaseTemplateDlg::OnProgramOptions() {
+  OptionsDialog dialog(nullptr, settings_, model_, options_icons_[1], options_icons_[0]);
+  if (dialog.DoModal() != IDOK) return;
+  LoadSettings(CConfig(), settings_);
+  SetWindowPos(hwnd_, settings_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CBaseTemplateDlg::OnAbout() {
+  CAboutDlg about(hwnd_);
+  about.DoModal();
+}
+
+void CBaseTemplateDlg::OnRestore() {
+  ShowWindow(hwnd_, SW_RESTORE);
+  RemoveTrayIcon();
+}
+
+void CBaseTemplateDlg::OnClose() {
+  RemoveTrayIcon();
+  End(IDCANCEL);
+}
+
+void CBaseTemplateDlg::OnTrayNotify(UINT icon_id, UINT event) {
+  if (icon_id != kTrayIconId) return;
+  if (event == WM_RBUTTONDOWN || event == WM_CONTEXTMENU) {
+    ::SetForegroundWindow(hwnd_);
+    HMENU menu = LoadMenuA(Instance(), MAKEINTRESOURCEA(IDR_TRAYMENU));
+    if (menu == nullptr) return;
+    POINT p;
+    GetCursorPos(&p);
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_,
+                   nullptr);
+    // Lets the menu close when the user clicks elsewhere.
+    PostMessageA(hwnd_, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+  } else if (event == WM_LBUTTONDBLCLK) {
+    ShowWindow(hwnd_, SW_RESTORE);
+    RemoveTrayIcon();
+    ::SetForegroundWindow(hwnd_);
+  }
+}
+
+bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_TIMER: loop_.OnTimer(uint32_t(wp)); result = 0; return true;
+    case WM_CLOSE: OnClose(); result = 0; return true;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.MinimizeToTray) SetTimer(TIMER_TRAY_HIDE, kTrayHidePeriodMs);
+      return false;
+    case WM_TRAYNOTIFY: OnTrayNotify(UINT(wp), UINT(lp)); result = 0; return true;
+    case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
+    case WM_PAINT:
+      if (IsIconic(hwnd_)) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        SendMessageA(hwnd_, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        const int x = (r.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+        const int y = (r.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+        DrawIcon(dc, x, y, m_hIcon);
+        EndPaint(hwnd_, &ps);
+        result = 0;
+        return true;
+      }
+      break;
+  }
+  return CSkinDialog::OnMessage(msg, wp, lp, result);
+}
+
+}  // namespace corvo::win32

@@ -1,0 +1,120 @@
+#include "win32/app/skin_dialog.h"
+
+#include "ui/main_window_layout.h"
+
+namespace corvo::win32 {
+
+CSkinDialog::CSkinDialog(int template_id, uint16_t skin_id, HWND parent) : Dialog(template_id, parent) {
+  skin_ = LoadBitmapA(Instance(), MAKEINTRESOURCEA(skin_id));
+}
+
+CSkinDialog::~CSkinDialog() {
+  if (font_ != nullptr) DeleteObject(font_);
+  if (skin_ != nullptr) DeleteObject(skin_);
+}
+
+BOOL CSkinDialog::OnInitDialog() {
+  autoplay_button_.Attach(hwnd_, kAutoPlayButtonId);
+  play_hint_button_.Attach(hwnd_, kPlayHintButtonId);
+  show_hint_button_.Attach(hwnd_, kShowHintButtonId);
+  collapse_button_.Attach(hwnd_, kCollapseButtonId);
+  m_bExpanded = 1;
+  GetClientRect(hwnd_, &client_);
+  ComputeStatusRects();
+  autoplay_button_.SetBitmaps(kAutoPlayFaces);
+  play_hint_button_.SetBitmaps(kPlayHintFaces);
+  show_hint_button_.SetBitmaps(kShowHintFaces);
+  collapse_button_.SetBitmaps(kCollapseFaces);
+  return TRUE;
+}
+
+void CSkinDialog::ComputeStatusRects() {
+  for (int slot = 0; slot < 5; ++slot) {
+    const Rect r = StatusTextRect(slot, client_.right - client_.left, client_.bottom - client_.top);
+    rects_[size_t(slot)] = RECT{r.left, r.top, r.right, r.bottom};
+  }
+}
+
+bool CSkinDialog::SetStatusText(int slot, std::string_view text, bool repaint) {
+  if (unsigned(slot) > 4u) return false;
+  texts_[size_t(slot)] = std::string(text);
+  if (repaint && hwnd_ != nullptr) InvalidateRect(hwnd_, &rects_[size_t(slot)], TRUE);
+  return true;
+}
+
+void CSkinDialog::RepaintAll() {
+  UpdateWindow(hwnd_);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void CSkinDialog::SetAutoPlayFace(bool playing) {
+  autoplay_button_.SetBitmaps(playing ? kStopFaces : kAutoPlayFaces);
+  if (playing) {
+    Enable(kShowHintButtonId, false);
+    Enable(kPlayHintButtonId, false);
+  } else {
+    Enable(kPlayHintButtonId, true);
+    Enable(kShowHintButtonId, m_bExpanded == 1);
+  }
+  RepaintAll();
+}
+
+void CSkinDialog::SetCollapseFace(bool expanded) {
+  collapse_button_.SetBitmaps(expanded ? kCollapseFaces : kExpandFaces);
+  RepaintAll();
+}
+
+void CSkinDialog::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  HDC memory = CreateCompatibleDC(dc);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (memory != nullptr && skin_ != nullptr) {
+    HGDIOBJ old = SelectObject(memory, skin_);
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, m_bExpanded == 1 ? 0 : m_nCollapseOffset, SRCCOPY);
+    SelectObject(memory, old);
+  }
+  if (font_ == nullptr) {
+    // 10 points at 96 pixels per inch, whatever the screen's density.
+    font_ = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "Arial");
+  }
+  HGDIOBJ old_font = font_ ? SelectObject(dc, font_) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  const UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+  for (int slot = 0; slot < 5; ++slot) {
+    SetTextColor(dc, slot < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    RECT r = rects_[size_t(slot)];
+    DrawTextA(dc, texts_[size_t(slot)].c_str(), int(texts_[size_t(slot)].size()), &r, format);
+  }
+  if (old_font != nullptr) SelectObject(dc, old_font);
+  if (memory != nullptr) DeleteDC(memory);
+  EndPaint(hwnd_, &ps);
+}
+
+bool CSkinDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_PAINT: OnPaint(); result = 0; return true;
+    case WM_ERASEBKGND: result = FALSE; return true;
+    case WM_SIZE:
+      if (HIWORD(lp) > 0) {
+        GetClientRect(hwnd_, &client_);
+        ComputeStatusRects();
+      }
+      return false;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      for (CBitmapBtn* b : {&autoplay_button_, &play_hint_button_, &show_hint_button_, &collapse_button_})
+        if (b->Hwnd() == item->hwndItem) {
+          b->DrawItem(*item);
+          result = TRUE;
+          return true;
+        }
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace corvo::win32

@@ -1,0 +1,49 @@
+#pragma once
+// The skinned main window: one bitmap as the whole background, the four
+// bitmap buttons and their faces, and five status texts drawn on the skin.
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "win32/app/bitmap_button.h"
+#include "win32/app/dialog.h"
+
+namespace corvo::win32 {
+
+class CSkinDialog : public Dialog {
+ public:
+  CSkinDialog(int template_id, uint16_t skin_id, HWND parent);
+  ~CSkinDialog() override;
+
+  // False for a slot outside 0..4; repaints only that slot's rectangle.
+  bool SetStatusText(int slot, std::string_view text, bool repaint);
+  const std::string& StatusText(int slot) const { return texts_[size_t(slot)]; }
+  virtual void SetAutoPlayFace(bool playing);
+  virtual void SetCollapseFace(bool expanded);
+
+ protected:
+  BOOL OnInitDialog() override;
+  bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  void OnPaint();
+
+  CBitmapBtn autoplay_button_;
+  CBitmapBtn play_hint_button_;
+  CBitmapBtn show_hint_button_;
+  CBitmapBtn collapse_button_;
+  int m_bExpanded = 1;
+  int m_nCollapseOffset = 232;
+
+ private:
+  void ComputeStatusRects();
+  void RepaintAll();
+
+  HFONT font_ = nullptr;
+  std::array<std::string, 5> texts_;
+  std::array<RECT, 5> rects_{};
+  HBITMAP skin_ = nullptr;
+  RECT client_{};
+};
+
+}  // namespace corvo::win32
