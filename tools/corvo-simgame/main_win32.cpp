@@ -40,14 +40,15 @@ void WriteRecord(App& app) {
     ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fclose(f) == 0 && ok;
   }
-  ok = ok && MoveFileExA(tmp.c_str(), app.record_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && MoveFileExA(tmp.c_str(), app.record_path.c_str(), MOVEFILE_REPLACE_EXISTING);
   if (!ok && !app.write_failed) std::fprintf(stderr, "corvo-simgame: cannot write %s\n", app.record_path.c_str());
   app.write_failed = !ok;
 }
 
+// The picture first: the player reads the screen, and a file write may be slow.
 void AfterInput(App& app, bool record_changed) {
+  RedrawWindow(app.top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (record_changed) WriteRecord(app);
-  RedrawWindow(app.top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // One SetDIBitsToDevice of the whole window picture, shifted so that the

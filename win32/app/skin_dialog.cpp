@@ -93,7 +93,18 @@ void CSkinDialog::OnPaint() {
   EndPaint(hwnd_, &ps);
 }
 
+UINT StatusTextQueryMessage() {
+  static const UINT message = RegisterWindowMessageA(kStatusTextQuery);
+  return message;
+}
+
 bool CSkinDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == StatusTextQueryMessage() && msg != 0) {
+    // Another program asks for a status text: the answer is a global atom it reads and deletes.
+    const std::string text = wp < texts_.size() ? texts_[wp].substr(0, 255) : std::string();
+    result = text.empty() ? 0 : LRESULT(GlobalAddAtomA(text.c_str()));
+    return true;
+  }
   switch (msg) {
     case WM_PAINT: OnPaint(); result = 0; return true;
     case WM_ERASEBKGND: result = FALSE; return true;

@@ -12,6 +12,12 @@
 
 namespace corvo::win32 {
 
+// Lets scripts and assistive tools read the painted status texts: sent with
+// the slot in wParam, it answers a global atom holding the text (0: empty),
+// which the asker reads and deletes.
+inline constexpr const char* kStatusTextQuery = "SpinmarkCorvo.StatusText";
+UINT StatusTextQueryMessage();
+
 class CSkinDialog : public Dialog {
  public:
   CSkinDialog(int template_id, uint16_t skin_id, HWND parent);

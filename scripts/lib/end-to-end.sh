@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Spinmark Corvo under Wine against the simulated game, as a person would use
+# it: found the game, collapse and expand, the options dialog (speed to 1,
+# OK), the About box, AutoPlay pressed with a real click until three games are
+# over, the counters compared with the game's own record, minimise to the
+# tray and back, and Exit from the tray menu.
+#   scripts/lib/end-to-end.sh WINDOWS_BUILD_DIR OUTPUT_DIR
+# CORVO_USE_DISPLAY=:N runs on that X display (to watch) instead of a private one.
+# Exits non-zero when any check fails; screenshots go to OUTPUT_DIR.
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+WIN_BUILD="$1"
+OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
+GAMES="${CORVO_E2E_GAMES:-3}"
+
+CORVO_EXE="$WIN_BUILD/win32/SpinmarkCorvo.exe"
+GAME_EXE="$WIN_BUILD/tools/corvo-simgame/corvo-simgame.exe"
+PROBE_EXE="$WIN_BUILD/tools/corvo-probe/corvo-probe.exe"
+MAIN_TITLE="Spinmark Corvo 1.3 - Pogo version"
+
+export CORVO_WINEPREFIX="${CORVO_E2E_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/e2e-wineprefix}"
+export WINE_DISPLAY_NUM="${CORVO_E2E_DISPLAY_NUM:-97}"
+. "$HERE/wine-env.sh"
+if [ -n "${CORVO_USE_DISPLAY:-}" ]; then export DISPLAY="$CORVO_USE_DISPLAY"; fi
+
+say() { printf '  %s\n' "$*"; }
+fail() { echo "end-to-end: FAIL: $*" >&2; exit 1; }
+for f in "$CORVO_EXE" "$GAME_EXE" "$PROBE_EXE"; do [ -f "$f" ] || fail "missing $f"; done
+
+rm -rf "$OUT/program" && mkdir -p "$OUT/program" "$OUT/shots"
+cp "$CORVO_EXE" "$OUT/program/"  # a folder of its own, with no settings file
+RECORD="$OUT/game-record.txt"
+rm -f "$RECORD"
+winpath() { echo "Z:${1//\//\\}"; }
+
+game_pid="" corvo_pid=""
+teardown() {
+  for p in $corvo_pid $game_pid; do kill "$p" 2>/dev/null || true; done
+  wine_env_down
+}
+trap teardown EXIT
+
+probe() { "$WINE_RUN" "$PROBE_EXE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+# Polls for up to $1 tenths of a second until the command succeeds.
+wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done; return 1; }
+record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
+status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
+activity_is() { [ "$(status_line 0)" = "$1" ]; }
+centre_of() {  # TITLE [ID] -> "x y"
+  local r; r="$(probe rect "$@")" || return 1
+  set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"
+}
+click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
+shot() { import -window root "$OUT/shots/$1.png"; }
+# A screenshot of one window, cut from the screen.
+window_shot() {
+  local r; r="$(probe rect "$1")" || return 0
+  set -- $r "$2"
+  import -window root -crop "$(( $3 - $1 ))x$(( $4 - $2 ))+$1+$2" +repage "$OUT/$5.png"
+}
+height_of() { local r; r="$(probe rect "$MAIN_TITLE")"; set -- $r; echo $(( $4 - $2 )); }
+exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
+
+wine_env_up
+say "virtual screen $DISPLAY, Wine prefix $WINEPREFIX"
+"$WINE_RUN" "$GAME_EXE" --seed 7 --at 240 20 --record "$(winpath "$RECORD")" </dev/null >"$OUT/game.log" 2>&1 &
+game_pid=$!
+wait_for 300 test -s "$RECORD" || fail "the simulated game did not start"
+"$WINE_RUN" "$OUT/program/SpinmarkCorvo.exe" </dev/null >"$OUT/corvo.log" 2>&1 &
+corvo_pid=$!
+probe wait "$MAIN_TITLE" 60 >/dev/null || fail "Spinmark Corvo's window did not open"
+wait_for 600 activity_is "Monitoring game..." || fail "the game was not found (status: $(status_line 0))"
+say "found the game: \"$(status_line 0)\""
+sleep 1
+window_shot "$MAIN_TITLE" main-window-expanded
+
+# Collapse and expand with real clicks on the button.
+h0="$(height_of)"
+click "$MAIN_TITLE" 1006
+wait_for 50 test "$(height_of)" -eq $(( h0 - 232 )) || fail "Collapse did not shrink the window by 232 pixels"
+sleep 0.5
+window_shot "$MAIN_TITLE" main-window-collapsed
+click "$MAIN_TITLE" 1006
+wait_for 50 test "$(height_of)" -eq "$h0" || fail "Expand did not restore the window's height"
+say "collapse and expand: window height $h0 -> $(( h0 - 232 )) -> $h0"
+
+# The options dialog: speed 1, then OK writes the file.
+probe command "$MAIN_TITLE" 32771
+probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
+sleep 0.5
+window_shot "Program options" options-dialog
+probe slider "Program options" 1045 1
+click "Program options" 1
+wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'Program options' >/dev/null 2>&1" || fail "OK did not close the options dialog"
+grep -q '^PlaySpeed:=1' "$OUT/program/Quillfern.ini" 2>/dev/null || fail "Quillfern.ini does not hold PlaySpeed 1"
+say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1"
+
+# The About box.
+probe command "$MAIN_TITLE" 32774
+probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not open"
+sleep 0.5
+window_shot "About Spinmark Corvo" about-box
+click "About Spinmark Corvo" 1
+wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'About Spinmark Corvo' >/dev/null 2>&1" || fail "the About box did not close"
+
+# AutoPlay, pressed as a person would, until the games are over.
+wait_for 100 activity_is "Monitoring game..." || true
+click "$MAIN_TITLE" 1003
+say "AutoPlay pressed; playing $GAMES games"
+n=0 deadline=$(( $(date +%s) + 900 ))
+while [ "$(record games_finished)" -lt "$GAMES" ]; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "only $(record games_finished) games finished in 15 minutes"
+  exited "$corvo_pid" && fail "Spinmark Corvo ended during play"
+  sleep 2
+  n=$(( n + 1 ))
+  [ $(( n % 5 )) = 1 ] && shot "$(printf 'play-%03d' "$n")"
+done
+window_shot "$MAIN_TITLE" main-window-playing
+# The program counts a game when it reads the game-over screen.
+wait_for 300 test "$(status_line 2)" = "Games: $GAMES" || true
+click "$MAIN_TITLE" 1003
+sleep 1
+shot after-play
+
+games="$(status_line 2)" hiscore="$(status_line 3)" tokens="$(status_line 4)"
+finished="$(record games_finished)" best="$(record best_score)" won="$(record tokens)" mistakes="$(record mistakes)"
+printf '\n  %-22s %s\n' "Spinmark Corvo shows" "the game recorded"
+printf '  %-22s games finished %s\n' "$games" "$finished"
+printf '  %-22s best score %s\n' "$hiscore" "$best"
+printf '  %-22s tokens won %s\n' "$tokens" "$won"
+printf '  %-22s mistakes %s\n\n' "" "$mistakes"
+[ "$games" = "Games: $finished" ] || fail "the games counter disagrees with the game"
+[ "$hiscore" = "HiScore: $best" ] || fail "the high score disagrees with the game"
+[ "$tokens" = "Tokens: $won" ] || fail "the token count disagrees with the game"
+[ "$mistakes" = 0 ] || fail "the game recorded $mistakes mistakes"
+[ "$finished" -ge "$GAMES" ] || fail "fewer than $GAMES games"
+
+# Minimise to the tray and back.
+probe command "$MAIN_TITLE" 32771
+probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open again"
+probe check "Program options" 1263
+sleep 0.3
+click "Program options" 1
+wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'Program options' >/dev/null 2>&1" || fail "OK did not close the options dialog"
+grep -q '^MinimizeToTray:=1' "$OUT/program/Quillfern.ini" || fail "Quillfern.ini does not hold MinimizeToTray 1"
+probe minimise "$MAIN_TITLE"
+wait_for 50 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible '$MAIN_TITLE' >/dev/null 2>&1" || fail "minimising did not hide the window"
+sleep 0.5
+shot minimised-to-tray
+probe tray "$MAIN_TITLE" dblclick
+wait_for 50 probe visible "$MAIN_TITLE" || fail "double-clicking the tray icon did not restore the window"
+say "minimise to tray: hidden, then restored by a double-click on the icon"
+
+# Exit from the tray menu ends the process.
+probe minimise "$MAIN_TITLE"
+wait_for 50 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible '$MAIN_TITLE' >/dev/null 2>&1" || fail "minimising did not hide the window"
+probe tray "$MAIN_TITLE" rclick
+menu="$(for _ in $(seq 50); do probe menu-rect && break; sleep 0.1; done)"
+[ -n "$menu" ] || fail "the tray menu did not open"
+shot tray-menu
+set -- $menu
+xdotool mousemove $(( ($1 + $3) / 2 )) $(( $4 - 8 )) click 1  # Exit, the last entry
+wait_for 100 exited "$corvo_pid" || fail "Exit from the tray menu did not end the program"
+wait "$corvo_pid" 2>/dev/null || true
+corvo_pid=""
+say "tray menu Exit: the program ended"
+echo "end-to-end: all checks passed; screenshots in $OUT"

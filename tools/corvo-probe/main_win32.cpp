@@ -1,0 +1,131 @@
+// corvo-probe: looks at and nudges the windows of a running Spinmark Corvo from
+// outside, for the end-to-end scripts. It prints what it finds; the scripts
+// click with real pointer input.
+//
+//   corvo-probe wait TITLE SECONDS       waits for a visible top-level window; prints its rectangle
+//   corvo-probe rect TITLE [ID]          the window's (or its control's) screen rectangle: L T R B
+//   corvo-probe visible TITLE            exit 0 when the window exists and is visible
+//   corvo-probe status TITLE             the five status texts, one per line
+//   corvo-probe command TITLE ID         posts a menu command to the window
+//   corvo-probe tray TITLE EVENT         posts the tray icon's callback: rclick or dblclick
+//   corvo-probe minimise TITLE           posts the minimise system command
+//   corvo-probe slider TITLE ID POS      moves a track bar as a drag would
+//   corvo-probe check TITLE ID           clicks a check box or button (BM_CLICK)
+//   corvo-probe menu-rect                the open popup menu's rectangle
+//
+// Exit codes: 0 done, 1 not found or timed out, 2 bad command line.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr UINT kTrayNotify = 0x419;
+
+HWND FindTitled(const char* title) {
+  struct Search {
+    const char* title;
+    HWND found;
+  } s{title, nullptr};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        char text[512] = "";
+        GetWindowTextA(h, text, sizeof text);
+        if (std::strcmp(text, s->title) == 0) {
+          s->found = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+void PrintRect(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  std::printf("%ld %ld %ld %ld\n", long(r.left), long(r.top), long(r.right), long(r.bottom));
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: corvo-probe wait|rect|visible|status|command|tray|minimise|slider|check|menu-rect ...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string verb = argv[1];
+  if (verb == "menu-rect") {
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu)) return 1;
+    PrintRect(menu);
+    return 0;
+  }
+  if (argc < 3) return Usage();
+  const char* title = argv[2];
+  if (verb == "wait") {
+    const int seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+    for (int i = 0; i < seconds * 10; ++i) {
+      HWND h = FindTitled(title);
+      if (h != nullptr && IsWindowVisible(h)) {
+        PrintRect(h);
+        return 0;
+      }
+      Sleep(100);
+    }
+    return 1;
+  }
+  HWND window = FindTitled(title);
+  if (window == nullptr) return 1;
+  const int id = argc > 3 ? std::atoi(argv[3]) : 0;
+  if (verb == "visible") return IsWindowVisible(window) ? 0 : 1;
+  if (verb == "rect") {
+    HWND target = argc > 3 ? GetDlgItem(window, id) : window;
+    if (target == nullptr) return 1;
+    PrintRect(target);
+    return 0;
+  }
+  if (verb == "status") {
+    const UINT query = RegisterWindowMessageA("SpinmarkCorvo.StatusText");
+    for (int slot = 0; slot < 5; ++slot) {
+      DWORD_PTR atom = 0;
+      char text[256] = "";
+      if (SendMessageTimeoutA(window, query, WPARAM(slot), 0, SMTO_ABORTIFHUNG, 5000, &atom) && atom != 0) {
+        GlobalGetAtomNameA(ATOM(atom), text, sizeof text);
+        GlobalDeleteAtom(ATOM(atom));
+      }
+      std::printf("%s\n", text);
+    }
+    return 0;
+  }
+  if (verb == "command" && argc > 3) return PostMessageA(window, WM_COMMAND, WPARAM(id), 0) ? 0 : 1;
+  if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+  if (verb == "tray" && argc > 3) {
+    const std::string event = argv[3];
+    const LPARAM code = event == "rclick" ? WM_RBUTTONDOWN : event == "dblclick" ? WM_LBUTTONDBLCLK : 0;
+    if (code == 0) return Usage();
+    return PostMessageA(window, kTrayNotify, 1, code) ? 0 : 1;
+  }
+  if (verb == "slider" && argc > 4) {
+    HWND slider = GetDlgItem(window, id);
+    if (slider == nullptr) return 1;
+    const int pos = std::atoi(argv[4]);
+    SendMessageA(slider, TBM_SETPOS, TRUE, pos);
+    SendMessageA(window, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, pos), reinterpret_cast<LPARAM>(slider));
+    return 0;
+  }
+  if (verb == "check" && argc > 3) {
+    HWND button = GetDlgItem(window, id);
+    if (button == nullptr) return 1;
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return 0;
+  }
+  return Usage();
+}
