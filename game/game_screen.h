@@ -119,7 +119,15 @@ class GameScreen {
   Rect CardRect;
   std::array<Image, kButtonRectCount> ButtonImages;
 
+  // After a click, nothing is clicked again while the game window still shows
+  // the picture the click was aimed at, for up to this long: until the game has
+  // redrawn, a second click would land on a screen that is no longer there.
+  static constexpr uint32_t kRedrawWaitMs = 2000;
+
  private:
+  bool clicked_before_ = false;
+  uint64_t clicked_picture_ = 0;  // signature of the window picture the last click was aimed at
+  uint32_t clicked_tick_ = 0;
   // The end-of-game counters: small white digits on black.
   int32_t ReadSmallNumber(const Rect& r);
   bool IsBrowserWindow(bool chrome_like_only);

@@ -5,11 +5,24 @@ namespace corvo {
 namespace {
 constexpr uint32_t kPacingUnitMs = 301;
 constexpr uint32_t kRestoreDelayMs = 20;
+
+// FNV-1a over every fourth row: enough to tell a redrawn game from the same picture.
+uint64_t PictureSignature(const Image& image) {
+  uint64_t h = 1469598103934665603ull ^ uint64_t(image.Width()) ^ (uint64_t(image.Height()) << 32);
+  for (int32_t y = 0; y < image.Height(); y += 4) {
+    const uint8_t* row = image.Row(y);
+    for (int32_t i = 0; i < image.Width() * 3; ++i) h = (h ^ row[i]) * 1099511628211ull;
+  }
+  return h;
+}
 }  // namespace
 
 bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, const Settings& settings) {
   if (!IsLocated()) return true;
   if (UserMouseDown(desktop_)) return true;
+  const uint64_t picture = PictureSignature(capture_.WindowImage());
+  const uint32_t now = desktop_.TickCount();
+  if (clicked_before_ && picture == clicked_picture_ && uint32_t(now - clicked_tick_) < kRedrawWaitMs) return true;
   for (size_t k = 0; k < moves.size(); ++k) {
     const MoveCode m = moves[k];
     if (!control.AutoPlayActive) return true;
@@ -33,6 +46,9 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
     if (aimed && IsPointInWindow(desktop_, GameWindow, {target.left, target.top}) &&
         IsPointInWindow(desktop_, GameWindow, {target.right, target.bottom})) {
       ClickInRect(desktop_, GameWindow, target, kLeftButton, true, false, kRestoreDelayMs, 0);
+      clicked_before_ = true;
+      clicked_picture_ = picture;
+      clicked_tick_ = now;
     }
     if (k + 1 < moves.size()) WaitPumping(desktop_, uint32_t(settings.PlaySpeed) * kPacingUnitMs);
   }

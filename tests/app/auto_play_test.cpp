@@ -9,6 +9,32 @@
 namespace corvo {
 namespace {
 
+// A page that reaches the screen late, as a busy browser's does: what is shown
+// is refreshed from the game at most every `lag_ms`.
+class LaggingPage : public sim::WindowContent {
+ public:
+  LaggingPage(sim::SimDesktop& desktop, std::shared_ptr<sim::WindowContent> page, uint32_t lag_ms)
+      : desktop_(desktop), page_(std::move(page)), lag_ms_(lag_ms) {}
+  void Paint(Image& canvas) override {
+    const uint32_t now = desktop_.Clock().Tick();
+    if (shown_.Width() != canvas.Width() || shown_.Height() != canvas.Height() || now - painted_at_ >= lag_ms_) {
+      shown_ = canvas;
+      page_->Paint(shown_);
+      painted_at_ = now;
+    }
+    canvas = shown_;
+  }
+  void OnMouseButton(Point p, sim::MouseButton b, bool down) override { page_->OnMouseButton(p, b, down); }
+  void OnKey(uint16_t vk, bool up) override { page_->OnKey(vk, up); }
+
+ private:
+  sim::SimDesktop& desktop_;
+  std::shared_ptr<sim::WindowContent> page_;
+  uint32_t lag_ms_;
+  Image shown_;
+  uint32_t painted_at_ = 0;
+};
+
 struct AutoPlayFixture : ::testing::Test {
   testing::AppRig rig;
   testing::RecordingView& view = rig.view;
@@ -116,6 +142,19 @@ TEST_F(AutoPlayFixture, StoppedDuringAComputationItsResultIsNotPlayed) {
   // And it starts again from there.
   loop.OnAutoPlay();
   EXPECT_TRUE(view.RunUntil([&] { return rig.game.Game().Session().clicks > clicks; }, 10'000));
+}
+
+TEST(AutoPlayOnASlowScreen, NothingIsClickedAgainBeforeTheGameRedraws) {
+  testing::AppRig rig;
+  rig.settings.PlaySpeed = 1;
+  rig.settings.AlwaysHint = false;
+  const WindowId page = rig.game.Page();
+  rig.desktop.SetContent(page, std::make_shared<LaggingPage>(rig.desktop, rig.desktop.Content(page), 900));
+  ASSERT_TRUE(rig.Locate());
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.game.Game().Session().Totals().games_finished >= 2; }, 1'800'000,
+                                1000));
+  EXPECT_EQ(rig.game.Game().Session().Totals().mistakes, 0);
 }
 
 TEST_F(AutoPlayFixture, GameOverStopsWhenPlayAgainIsOff) {
