@@ -24,10 +24,12 @@ int32_t RandomWithin(int32_t low, int32_t high, RandomGenerator& random) {
   return int32_t(low + draw % span);
 }
 
-void PressAndRelease(Desktop& desktop, ButtonFlags flags, RandomGenerator& random) {
-  desktop.SendInput(InputRecord::Mouse(flags.down));
+// The press and the release carry the point as well: under Wine a bare press
+// can land where an earlier move left the pointer.
+void PressAndRelease(Desktop& desktop, ButtonFlags flags, const InputRecord& at, RandomGenerator& random) {
+  desktop.SendInput(InputRecord::Mouse(flags.down | at.flags, at.dx, at.dy));
   desktop.Sleep(8 + uint32_t(random.Next() % 8));
-  desktop.SendInput(InputRecord::Mouse(flags.up));
+  desktop.SendInput(InputRecord::Mouse(flags.up | at.flags, at.dx, at.dy));
 }
 
 }  // namespace
@@ -44,14 +46,15 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, b
 
   const Point saved = restore_pointer ? desktop.CursorPos() : Point{};
   WindowToScreen(desktop, window, p);
-  MovePointerAbsolute(desktop, p);
+  const InputRecord at = AbsoluteMove(desktop, p);
+  desktop.SendInput(at);
   desktop.Sleep(settle_delay_ms);
 
   const ButtonFlags flags = FlagsFor(button);
-  PressAndRelease(desktop, flags, random);
+  PressAndRelease(desktop, flags, at, random);
   if (double_click) {
     desktop.Sleep(10);
-    PressAndRelease(desktop, flags, random);
+    PressAndRelease(desktop, flags, at, random);
   }
   if (restore_pointer) {
     desktop.Sleep(restore_delay_ms);
@@ -60,14 +63,16 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, b
   return true;
 }
 
-void MovePointerAbsolute(Desktop& desktop, Point screen) {
+InputRecord AbsoluteMove(Desktop& desktop, Point screen) {
   const int32_t w = desktop.ScreenWidth() - 1;
   const int32_t h = desktop.ScreenHeight() - 1;
   // A one-pixel screen has nowhere to go but 0.
   const int32_t dx = w > 0 ? int32_t(65535.0 / w * screen.x) : 0;
   const int32_t dy = h > 0 ? int32_t(65535.0 / h * screen.y) : 0;
-  desktop.SendInput(InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute, dx, dy));
+  return InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute, dx, dy);
 }
+
+void MovePointerAbsolute(Desktop& desktop, Point screen) { desktop.SendInput(AbsoluteMove(desktop, screen)); }
 
 void WindowToScreen(Desktop& desktop, WindowId window, Point& p) {
   Rect wr;

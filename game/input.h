@@ -22,6 +22,8 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, b
 
 // Moves the pointer to a screen pixel with one absolute move record.
 void MovePointerAbsolute(Desktop& desktop, Point screen);
+// That record.
+InputRecord AbsoluteMove(Desktop& desktop, Point screen);
 
 // Window coordinates to screen coordinates: adds the window's top-left corner.
 void WindowToScreen(Desktop& desktop, WindowId window, Point& p);

@@ -17,15 +17,17 @@ struct InputFixture : ::testing::Test {
   RandomGenerator random{7};
 };
 
-TEST_F(InputFixture, ClickSendsMovePressReleaseAndRestore) {
+TEST_F(InputFixture, ClickSendsMovePressReleaseAndRestoreThePressCarryingItsPoint) {
   desktop.screen = Image(1920, 1080);
   desktop.cursor = {5, 6};
   ASSERT_TRUE(ClickInRect(desktop, game, {10, 10, 16, 16}, kLeftButton, true, false, 20, 0, random));
   ASSERT_EQ(desktop.inputs.size(), 4u);
   const InputRecord& move = desktop.inputs[0];
   EXPECT_EQ(move.flags, mouse_flags::kMove | mouse_flags::kAbsolute);
-  EXPECT_EQ(desktop.inputs[1], InputRecord::Mouse(mouse_flags::kLeftDown));
-  EXPECT_EQ(desktop.inputs[2], InputRecord::Mouse(mouse_flags::kLeftUp));
+  // The press and release repeat the point, so a late pointer update cannot move them.
+  const uint32_t at = mouse_flags::kMove | mouse_flags::kAbsolute;
+  EXPECT_EQ(desktop.inputs[1], InputRecord::Mouse(mouse_flags::kLeftDown | at, move.dx, move.dy));
+  EXPECT_EQ(desktop.inputs[2], InputRecord::Mouse(mouse_flags::kLeftUp | at, move.dx, move.dy));
   EXPECT_EQ(desktop.inputs[3], InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute,
                                                   int32_t(65535.0 / 1919 * 5), int32_t(65535.0 / 1079 * 6)));
   // 8 to 15 ms held, then 20 ms before the pointer goes back.
@@ -68,9 +70,10 @@ TEST_F(InputFixture, ButtonCodesAndSwappedButtons) {
     desktop.swapped = c.swapped;
     ASSERT_TRUE(ClickInRect(desktop, game, {0, 0, 5, 5}, c.button, false, true, 0, 0, random));
     ASSERT_EQ(desktop.inputs.size(), 5u) << "move and two clicks";
-    EXPECT_EQ(desktop.inputs[1].flags, c.down) << c.button << c.swapped;
-    EXPECT_EQ(desktop.inputs[2].flags, c.up);
-    EXPECT_EQ(desktop.inputs[4].flags, c.up);
+    const uint32_t at = mouse_flags::kMove | mouse_flags::kAbsolute;
+    EXPECT_EQ(desktop.inputs[1].flags, c.down | at) << c.button << c.swapped;
+    EXPECT_EQ(desktop.inputs[2].flags, c.up | at);
+    EXPECT_EQ(desktop.inputs[4].flags, c.up | at);
   }
 }
 
