@@ -98,7 +98,7 @@ say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1"
 # The About box.
 probe command "$MAIN_TITLE" 32774
 probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not open"
-sleep 0.5
+sleep 1
 window_shot "About Spinmark Corvo" about-box
 click "About Spinmark Corvo" 1
 wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'About Spinmark Corvo' >/dev/null 2>&1" || fail "the About box did not close"

@@ -54,6 +54,10 @@ REG
       cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
     touch "$WINEPREFIX/.corvo-configured"
+    # The desktop started with the prefix predates these settings: start it again.
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    "$WINE_RUN" wineboot </dev/null >/dev/null 2>&1 || true
   fi
 }
 

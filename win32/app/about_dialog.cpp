@@ -7,9 +7,9 @@
 namespace corvo::win32 {
 namespace {
 
-constexpr const char* kMakerWebAddress = "www.quillfern.example";
+constexpr const char* kMakerWebAddress = "quillfern.example";
 constexpr const char* kMakerWebsite = "https://www.quillfern.example/";
-constexpr const char* kSupportMail = "support@quillfern.example";
+constexpr const char* kSupportMail = "help@quillfern.example";
 constexpr const char* kContactPage = "https://www.quillfern.example/contact";
 constexpr const char* kLegalWarning =
     "Warning: this program is protected by copyright law and international treaties. Unauthorised reproduction "
