@@ -26,23 +26,23 @@ namespace {
 
 constexpr UINT kTrayNotify = 0x419;
 
+struct TitleSearch {
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchTitle(HWND h, LPARAM lp) {
+  auto* s = reinterpret_cast<TitleSearch*>(lp);
+  char text[512] = "";
+  GetWindowTextA(h, text, sizeof text);
+  if (std::strcmp(text, s->title) != 0) return TRUE;
+  s->found = h;
+  return FALSE;
+}
+
 HWND FindTitled(const char* title) {
-  struct Search {
-    const char* title;
-    HWND found;
-  } s{title, nullptr};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        char text[512] = "";
-        GetWindowTextA(h, text, sizeof text);
-        if (std::strcmp(text, s->title) == 0) {
-          s->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&s));
+  TitleSearch s{title, nullptr};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
 
