@@ -116,10 +116,10 @@ while [ "$(record games_finished)" -lt "$GAMES" ]; do
   [ $(( n % 5 )) = 1 ] && shot "$(printf 'play-%03d' "$n")"
 done
 window_shot "$MAIN_TITLE" main-window-playing
-# The program counts a game when it reads the game-over screen.
-wait_for 300 test "$(status_line 2)" = "Games: $GAMES" || true
 click "$MAIN_TITLE" 1003
-sleep 1
+# The program counts a game when it reads its game-over screen; the watch goes on reading after STOP.
+counted() { [ "$(status_line 2)" = "Games: $(record games_finished)" ]; }
+wait_for 300 counted || true
 shot after-play
 
 games="$(status_line 2)" hiscore="$(status_line 3)" tokens="$(status_line 4)"
