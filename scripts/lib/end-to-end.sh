@@ -59,6 +59,9 @@ window_shot() {
   import -window root -crop "$(( $3 - $1 ))x$(( $4 - $2 ))+$1+$2" +repage "$OUT/$5.png"
 }
 height_of() { local r; r="$(probe rect "$MAIN_TITLE")"; set -- $r; echo $(( $4 - $2 )); }
+# The notification area: the right end of the virtual desktop's taskbar (1280 x 1024).
+tray_area() { import -window root -crop 120x20+1160+1004 +repage "$OUT/shots/$1.png"; }
+differing_pixels() { compare -metric AE "$OUT/shots/$1.png" "$OUT/shots/$2.png" null: 2>&1 || true; }
 exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 
 wine_env_up
@@ -143,10 +146,12 @@ sleep 0.3
 click "Program options" 1
 wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'Program options' >/dev/null 2>&1" || fail "OK did not close the options dialog"
 grep -q '^MinimizeToTray:=1' "$OUT/program/Quillfern.ini" || fail "Quillfern.ini does not hold MinimizeToTray 1"
+tray_area tray-before
 probe minimise "$MAIN_TITLE"
 wait_for 50 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible '$MAIN_TITLE' >/dev/null 2>&1" || fail "minimising did not hide the window"
 sleep 0.5
 shot minimised-to-tray
+tray_area tray-with-icon
 probe tray "$MAIN_TITLE" dblclick
 wait_for 50 probe visible "$MAIN_TITLE" || fail "double-clicking the tray icon did not restore the window"
 say "minimise to tray: hidden, then restored by a double-click on the icon"
@@ -163,5 +168,13 @@ xdotool mousemove $(( ($1 + $3) / 2 )) $(( $4 - 8 )) click 1  # Exit, the last e
 wait_for 100 exited "$corvo_pid" || fail "Exit from the tray menu did not end the program"
 wait "$corvo_pid" 2>/dev/null || true
 corvo_pid=""
-say "tray menu Exit: the program ended"
+sleep 1
+tray_area tray-after
+if [ -z "${CORVO_USE_DISPLAY:-}" ]; then
+  [ "$(differing_pixels tray-before tray-with-icon)" != 0 ] || fail "no tray icon appeared in the notification area"
+  [ "$(differing_pixels tray-before tray-after)" = 0 ] || fail "the tray icon is still there after Exit"
+  say "tray menu Exit: the program ended and its icon left the notification area"
+else
+  say "tray menu Exit: the program ended"
+fi
 echo "end-to-end: all checks passed; screenshots in $OUT"
