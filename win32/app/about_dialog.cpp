@@ -3,12 +3,12 @@
 #include <shellapi.h>
 
 #include "win32/app/resource_ids.h"
+#include "win32/app/support_forms.h"
 
 namespace corvo::win32 {
 namespace {
 
 constexpr const char* kMakerWebAddress = "quillfern.example";
-constexpr const char* kMakerWebsite = "https://www.quillfern.example/";
 constexpr const char* kSupportMail = "help@quillfern.example";
 constexpr const char* kContactPage = "https://www.quillfern.example/contact";
 constexpr const char* kLegalWarning =
@@ -76,7 +76,7 @@ bool CAboutDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
     case WM_LBUTTONDOWN:
       if (Inside(ControlRect(IDC_ABOUT_WEBLINK), p))
-        ShellExecuteA(nullptr, "open", kMakerWebsite, "", nullptr, SW_SHOWNORMAL);
+        ShowMakerWebsite();
       else if (Inside(ControlRect(IDC_ABOUT_MAILLINK), p))
         ShellExecuteA(nullptr, "open", kContactPage, "", nullptr, SW_SHOWNORMAL);
       return false;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "vision/image.h"
+#include "win32/desktop/dib_header.h"
 
 namespace corvo::win32 {
 namespace {
@@ -108,13 +109,7 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
          BitBlt(memory_dc, left - screen.left, top - screen.top, right - left, bottom - top, screen_dc, left, top,
                 SRCCOPY);
     SelectObject(memory_dc, old);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;  // bottom-up, as Image keeps its rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = DibHeader24(w, h);
     ok = ok && GetDIBits(screen_dc, bitmap, 0, UINT(h), out.Bits(), &info, DIB_RGB_COLORS) == h;
   }
   if (bitmap != nullptr) DeleteObject(bitmap);
