@@ -186,6 +186,9 @@ TEST_F(Win32DesktopTest, AClickLandsWhereItWasAimed) {
   ASSERT_EQ(rec.left_downs.size(), 1u);
   EXPECT_EQ(rec.left_downs[0].x, 120);
   EXPECT_EQ(rec.left_downs[0].y, 80);
+  // Wine may replay the click's own move while this thread pumps the target's
+  // queue before the restoring move wins; give it a second to settle.
+  for (int i = 0; i < 20 && desktop.CursorPos() != before; ++i) Pump(50);
   EXPECT_EQ(desktop.CursorPos(), before);
   EXPECT_FALSE(desktop.IsKeyDown(vk::kLButton));
 
