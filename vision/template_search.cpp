@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "vision/first_match.h"
+
 namespace corvo {
 namespace {
 
@@ -17,20 +19,6 @@ inline bool ColourMatch(Colour a, Colour b, int32_t tolerance) {
   return std::abs(int32_t(BlueOf(a)) - int32_t(BlueOf(b))) <= tolerance &&
          std::abs(int32_t(GreenOf(a)) - int32_t(GreenOf(b))) <= tolerance &&
          std::abs(int32_t(RedOf(a)) - int32_t(RedOf(b))) <= tolerance;
-}
-
-// Whether the template lies at (x, y) with at most `budget` mismatching pixels, read straight from the bytes.
-bool MatchesAt24(const Image& image, const Image& templ, int32_t x, int32_t y, int64_t budget, int32_t tolerance) {
-  const int32_t w = templ.Width();
-  int64_t misses = 0;
-  for (int32_t j = 0; j < templ.Height(); ++j) {
-    const uint8_t* t = templ.Row(j);
-    const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
-    for (int32_t i = 0; i < w; ++i, t += 3, p += 3) {
-      if (!BytesMatch(t, p, tolerance) && ++misses > budget) return false;
-    }
-  }
-  return true;
 }
 
 // Indexed pictures compare the colours their palettes give, exactly, and the first mismatch rejects.
@@ -47,17 +35,17 @@ bool Search(const Image& image, const Image& templ, Point& out, int64_t budget, 
   const int32_t w = templ.Width();
   const int32_t h = templ.Height();
   if (w > image.Width() || h > image.Height()) return false;
-  const bool indexed = image.IsIndexed() || templ.IsIndexed();
-  for (int32_t y = 0; y <= image.Height() - h; ++y) {
-    for (int32_t x = 0; x <= image.Width() - w; ++x) {
-      const bool hit = indexed ? MatchesAtIndexed(image, templ, x, y) : MatchesAt24(image, templ, x, y, budget, tolerance);
-      if (hit) {
-        out = {x + w / 2, y + h / 2};
-        return true;
-      }
-    }
+  Point at;
+  bool hit = false;
+  if (image.IsIndexed() || templ.IsIndexed()) {
+    for (int32_t y = 0; y <= image.Height() - h && !hit; ++y)
+      for (int32_t x = 0; x <= image.Width() - w && !hit; ++x)
+        if (MatchesAtIndexed(image, templ, x, y)) hit = true, at = {x, y};
+  } else {
+    hit = first_match::Search(first_match::BestKernel(), image, templ, budget, tolerance, at);
   }
-  return false;
+  if (hit) out = {at.x + w / 2, at.y + h / 2};
+  return hit;
 }
 
 // Colour of the pixel for the colour-point scan: tolerant on 24-bit images, exact on indexed ones.

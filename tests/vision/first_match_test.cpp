@@ -1,0 +1,87 @@
+// The vector searches against the plain one: the same first position on
+// random pictures, for every kernel this processor runs.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vision/first_match.h"
+#include "vision/template_catalogue.h"
+
+namespace corvo::first_match {
+namespace {
+
+std::vector<Kernel> KernelsHere() {
+  std::vector<Kernel> kernels;
+  for (Kernel k : {Kernel::kSse2, Kernel::kAvx2})
+    if (Supported(k)) kernels.push_back(k);
+  return kernels;
+}
+
+std::string Name(Kernel k) { return k == Kernel::kSse2 ? "sse2" : k == Kernel::kAvx2 ? "avx2" : "scalar"; }
+
+void Paste(Image& img, const Image& part, int32_t left, int32_t top) {
+  for (int32_t y = 0; y < part.Height(); ++y)
+    for (int32_t x = 0; x < part.Width(); ++x) img.SetPixel(left + x, top + y, part.GetPixel(x, y));
+}
+
+// Both the plain and the vector search, with the answer of each.
+void ExpectSameAnswer(const Image& img, const Image& templ, int64_t budget, int32_t tolerance, const std::string& what) {
+  Point want{-7, -7};
+  const bool found = Scalar(img, templ, budget, tolerance, want);
+  for (Kernel k : KernelsHere()) {
+    Point got{-7, -7};
+    EXPECT_EQ(Search(k, img, templ, budget, tolerance, got), found) << what << " " << Name(k);
+    EXPECT_EQ(got.x, want.x) << what << " " << Name(k);
+    EXPECT_EQ(got.y, want.y) << what << " " << Name(k);
+  }
+}
+
+TEST(FirstMatch, VectorKernelsAgreeWithThePlainSearchOnRandomPictures) {
+  if (KernelsHere().empty()) GTEST_SKIP() << "no vector kernel runs on this processor";
+  std::mt19937 rng(2026);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  const int32_t tolerances[] = {0, 1, 8, 25, 35, 255, -1};
+  const int64_t budgets[] = {0, 0, 1, 18, 79, 254, 255};
+  for (int round = 0; round < 400; ++round) {
+    const int32_t w = pick(1, 90), h = pick(1, 40);
+    const int32_t tw = pick(1, std::min(w, 24)), th = pick(1, std::min(h, 12));
+    // Few levels so that chance and near matches are common; a handful of rounds get many colours.
+    const int levels = round % 25 == 0 ? 200 : pick(2, 5);
+    auto colour = [&] {
+      const int base = pick(0, levels - 1) * (levels > 10 ? 1 : 20);
+      return Rgb(uint8_t(base + pick(0, 3)), uint8_t(base), uint8_t(base + pick(0, 6)));
+    };
+    Image img(w, h), templ(tw, th);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) img.SetPixel(x, y, colour());
+    for (int32_t y = 0; y < th; ++y)
+      for (int32_t x = 0; x < tw; ++x) templ.SetPixel(x, y, colour());
+    if (round % 3 != 0) Paste(img, templ, pick(0, w - tw), pick(0, h - th));
+    ExpectSameAnswer(img, templ, budgets[round % 7], tolerances[(round / 7) % 7], "round " + std::to_string(round));
+  }
+}
+
+TEST(FirstMatch, FlatBorderColourAndMatchesAtGroupEdges) {
+  // A background in the template's first-row colour passes that row everywhere;
+  // the one copy sits in the last lane of a group, then in the tail past the groups.
+  const Image& corner = CatalogueTemplate(template_id::kBoardCorner);
+  const Image& home = CatalogueTemplate(template_id::kHomeIcon);
+  for (const Image* templ : {&corner, &home}) {
+    for (int32_t left : {15, 31, 47, 70}) {
+      Image img(templ->Width() + 72, templ->Height() + 9);
+      img.Fill(templ->GetPixel(0, 0));
+      Paste(img, *templ, left, 9);
+      for (int32_t tolerance : {0, 25, 35})
+        for (int64_t budget : {int64_t(0), int64_t(18), int64_t(79)})
+          ExpectSameAnswer(img, *templ, budget, tolerance,
+                           "at " + std::to_string(left) + " tolerance " + std::to_string(tolerance));
+    }
+  }
+}
+
+TEST(FirstMatch, BestKernelIsOneThisProcessorRuns) { EXPECT_TRUE(Supported(BestKernel())); }
+
+}  // namespace
+}  // namespace corvo::first_match

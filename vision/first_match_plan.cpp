@@ -1,0 +1,95 @@
+#include "vision/first_match_plan.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace corvo::first_match {
+namespace {
+
+TemplatePixel PixelOf(const Image& templ, int32_t x, int32_t y) {
+  const uint8_t* p = templ.Row(y) + size_t(x) * 3;
+  return {x, y, p[0], p[1], p[2]};
+}
+
+int Distance(const TemplatePixel& a, const TemplatePixel& b) {
+  return std::max({std::abs(a.blue - b.blue), std::abs(a.green - b.green), std::abs(a.red - b.red)});
+}
+
+}  // namespace
+
+Pivots ChoosePivots(const Image& templ) {
+  const TemplatePixel corner = PixelOf(templ, 0, 0);
+  Pivots pv{corner, corner};
+  int best = -1;
+  for (int32_t y = 0; y < templ.Height(); ++y)
+    for (int32_t x = 0; x < templ.Width(); ++x) {
+      const TemplatePixel p = PixelOf(templ, x, y);
+      if (const int d = Distance(p, corner); d > best) best = d, pv.first = p;
+    }
+  best = -1;
+  for (int32_t y = 0; y < templ.Height(); ++y)
+    for (int32_t x = 0; x < templ.Width(); ++x) {
+      const TemplatePixel p = PixelOf(templ, x, y);
+      if (p.x == pv.first.x && p.y == pv.first.y) continue;
+      if (const int d = std::min(Distance(p, corner), Distance(p, pv.first)); d > best) best = d, pv.second = p;
+    }
+  return pv;
+}
+
+bool MakeColourPlan(const Image& templ, ColourPlan& plan) {
+  plan = {};
+  std::vector<int> index_of;  // per template pixel, raster order
+  std::vector<int> uses;
+  index_of.reserve(size_t(templ.Width()) * size_t(templ.Height()));
+  for (int32_t y = 0; y < templ.Height(); ++y)
+    for (int32_t x = 0; x < templ.Width(); ++x) {
+      const Colour c = templ.GetPixel(x, y);
+      const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
+      int k = int(it - plan.colours.begin());
+      if (it == plan.colours.end()) {
+        if (int(plan.colours.size()) == kMaxPlaneColours) return false;
+        plan.colours.push_back(c);
+        uses.push_back(0);
+      }
+      ++uses[size_t(k)];
+      index_of.push_back(k);
+    }
+  for (int32_t y = 0, n = 0; y < templ.Height(); ++y)
+    for (int32_t x = 0; x < templ.Width(); ++x, ++n) {
+      const int k = index_of[size_t(n)];
+      plan.taps.push_back({x, y, uint8_t(k / 8), uint8_t(1u << (k % 8))});
+    }
+  std::stable_sort(plan.taps.begin(), plan.taps.end(), [&](const ColourPlan::Tap& a, const ColourPlan::Tap& b) {
+    const int ka = a.plane * 8 + __builtin_ctz(a.bit), kb = b.plane * 8 + __builtin_ctz(b.bit);
+    return uses[size_t(ka)] < uses[size_t(kb)];
+  });
+  return true;
+}
+
+void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t tolerance, std::vector<uint8_t>& planes) {
+  const int count = plan.Planes();
+  const size_t w = size_t(image.Width()), h = size_t(image.Height());
+  planes.resize(size_t(count) * w * h);
+  // Per plane and channel, the colours each byte value lies near; a pixel's plane byte is their intersection.
+  std::vector<uint8_t> near(size_t(count) * 3 * 256, 0);
+  for (size_t k = 0; k < plan.colours.size(); ++k) {
+    const Colour c = plan.colours[k];
+    const int want[3] = {BlueOf(c), GreenOf(c), RedOf(c)};
+    uint8_t* table = &near[(k / 8) * 3 * 256];
+    for (int ch = 0; ch < 3; ++ch)
+      for (int v = 0; v < 256; ++v)
+        if (std::abs(v - want[ch]) <= tolerance) table[ch * 256 + v] |= uint8_t(1u << (k % 8));
+  }
+  for (int p = 0; p < count; ++p) {
+    const uint8_t* blue = &near[size_t(p) * 3 * 256];
+    const uint8_t* green = blue + 256;
+    const uint8_t* red = green + 256;
+    uint8_t* out = &planes[size_t(p) * w * h];
+    for (size_t y = 0; y < h; ++y) {
+      const uint8_t* px = image.Row(int32_t(y));
+      for (size_t x = 0; x < w; ++x, px += 3) *out++ = uint8_t(blue[px[0]] & green[px[1]] & red[px[2]]);
+    }
+  }
+}
+
+}  // namespace corvo::first_match

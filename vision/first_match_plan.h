@@ -1,0 +1,51 @@
+#pragma once
+// The preparation the vector searches share, kept free of vector code: which
+// template pixels to test first, and the colour planes of the fuzzy search.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/colour.h"
+#include "vision/image.h"
+
+namespace corvo::first_match {
+
+struct TemplatePixel {
+  int32_t x = 0;
+  int32_t y = 0;
+  uint8_t blue = 0, green = 0, red = 0;
+};
+
+// The exact search tests these two first at every position: the pixel whose
+// colour lies farthest from the top-left one's (a template's border colour
+// fills flat backgrounds), then the one farthest from both.
+struct Pivots {
+  TemplatePixel first;
+  TemplatePixel second;
+};
+Pivots ChoosePivots(const Image& templ);
+
+// The fuzzy search works on bit planes of the image: bit c of a plane byte is
+// set where the image pixel lies within tolerance of the template's colour c.
+// Eight colours share a plane; templates with more colours than this go the plain way.
+constexpr int kMaxPlaneColours = 32;
+
+struct ColourPlan {
+  std::vector<Colour> colours;
+  // One tap per template pixel, the rarest colours first so that a wrong position gathers misses soonest.
+  struct Tap {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t plane = 0;
+    uint8_t bit = 0;  // 1 << (colour index % 8)
+  };
+  std::vector<Tap> taps;
+  int Planes() const { return int(colours.size() + 7) / 8; }
+};
+// False when the template has more than kMaxPlaneColours colours.
+bool MakeColourPlan(const Image& templ, ColourPlan& plan);
+
+// Planes() planes of width x height bytes each, rows top first, one after the other.
+void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t tolerance, std::vector<uint8_t>& planes);
+
+}  // namespace corvo::first_match

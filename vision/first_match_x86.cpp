@@ -1,0 +1,245 @@
+// Vector kernels of the first-match search. Each is compiled for its own
+// instruction set and only called when the processor offers it, so the 32-bit
+// program runs on any processor and still uses what a newer one has.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "vision/cpu_features.h"
+#include "vision/first_match.h"
+#include "vision/first_match_plan.h"
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+#define CORVO_X86 1
+#if defined(__i386__)
+// 32-bit callers may hand over a stack aligned to 4 bytes only; vector spills need 16 or 32.
+#define CORVO_ALIGN_STACK __attribute__((force_align_arg_pointer))
+#else
+#define CORVO_ALIGN_STACK
+#endif
+#endif
+
+namespace corvo::first_match {
+namespace {
+
+bool PixelNear(const uint8_t* p, const TemplatePixel& t, int32_t tolerance) {
+  return std::abs(p[0] - t.blue) <= tolerance && std::abs(p[1] - t.green) <= tolerance &&
+         std::abs(p[2] - t.red) <= tolerance;
+}
+
+// Plane byte offsets of every tap, for one image width.
+struct PlaneTaps {
+  std::vector<size_t> offset;
+  std::vector<uint8_t> bit;
+};
+
+PlaneTaps TapsFor(const ColourPlan& plan, const Image& image) {
+  PlaneTaps t;
+  const size_t plane_size = size_t(image.Width()) * size_t(image.Height());
+  for (const ColourPlan::Tap& tap : plan.taps) {
+    t.offset.push_back(tap.plane * plane_size + size_t(tap.y) * size_t(image.Width()) + size_t(tap.x));
+    t.bit.push_back(tap.bit);
+  }
+  return t;
+}
+
+// The plane byte of every tap at top-left (x, y), counted as the plain search counts.
+bool PlaneMatchAt(const uint8_t* planes, const PlaneTaps& taps, size_t at, int64_t budget) {
+  int64_t misses = 0;
+  for (size_t t = 0; t < taps.offset.size(); ++t)
+    if (!(planes[taps.offset[t] + at] & taps.bit[t]) && ++misses > budget) return false;
+  return true;
+}
+
+#if CORVO_X86
+
+// 16 pixels of a row held against one template pixel: lo and hi bound each
+// byte of the 48, whose channels repeat blue, green, red.
+struct PixelBounds {
+  uint8_t lo[48];
+  uint8_t hi[48];
+};
+
+PixelBounds BoundsOf(const TemplatePixel& t, int32_t tolerance) {
+  PixelBounds b;
+  const int want[3] = {t.blue, t.green, t.red};
+  for (int i = 0; i < 48; ++i) {
+    b.lo[i] = uint8_t(std::max<int64_t>(0, int64_t(want[i % 3]) - tolerance));
+    b.hi[i] = uint8_t(std::min<int64_t>(255, int64_t(want[i % 3]) + tolerance));
+  }
+  return b;
+}
+
+// Bit 3k set when pixel k of the 16 at p lies within the bounds.
+__attribute__((target("sse2"), always_inline)) inline uint64_t NearBits(const uint8_t* p, const __m128i lo[3],
+                                                                         const __m128i hi[3]) {
+  uint64_t m = 0;
+  for (int r = 0; r < 3; ++r) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * r));
+    const __m128i off = _mm_or_si128(_mm_subs_epu8(a, hi[r]), _mm_subs_epu8(lo[r], a));
+    m |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(off, _mm_setzero_si128())))) << (16 * r);
+  }
+  return m & (m >> 1) & (m >> 2) & 0x249249249249ull;
+}
+
+// The exact search: 16 positions at a time are screened by the two pivots,
+// and only positions that pass both are compared whole, in scan order.
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PivotScanSse2(const Image& image, const Image& templ,
+                                                                    int32_t tolerance, Point& top_left) {
+  const Pivots pv = ChoosePivots(templ);
+  const PixelBounds b1 = BoundsOf(pv.first, tolerance), b2 = BoundsOf(pv.second, tolerance);
+  __m128i lo1[3], hi1[3], lo2[3], hi2[3];
+  for (int r = 0; r < 3; ++r) {
+    lo1[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b1.lo + 16 * r));
+    hi1[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b1.hi + 16 * r));
+    lo2[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b2.lo + 16 * r));
+    hi2[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b2.hi + 16 * r));
+  }
+  const int32_t across = image.Width() - templ.Width() + 1;
+  for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
+    const uint8_t* row1 = image.Row(y + pv.first.y) + size_t(pv.first.x) * 3;
+    const uint8_t* row2 = image.Row(y + pv.second.y) + size_t(pv.second.x) * 3;
+    int32_t x = 0;
+    for (; x + 16 <= across; x += 16) {
+      uint64_t m = NearBits(row1 + size_t(x) * 3, lo1, hi1);
+      if (!m) continue;
+      m &= NearBits(row2 + size_t(x) * 3, lo2, hi2);
+      for (; m; m &= m - 1) {
+        const int32_t at = x + __builtin_ctzll(m) / 3;
+        if (MatchesAt(image, templ, at, y, 0, tolerance)) {
+          top_left = {at, y};
+          return true;
+        }
+      }
+    }
+    for (; x < across; ++x)
+      if (PixelNear(row1 + size_t(x) * 3, pv.first, tolerance) && PixelNear(row2 + size_t(x) * 3, pv.second, tolerance) &&
+          MatchesAt(image, templ, x, y, 0, tolerance)) {
+        top_left = {x, y};
+        return true;
+      }
+  }
+  return false;
+}
+
+// The fuzzy search on colour planes, 16 positions (one byte lane each) at a
+// time: misses are counted per lane, saturating, and a group is left as soon
+// as every lane has gone over the budget.
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PlaneScanSse2(const uint8_t* planes, const PlaneTaps& taps,
+                                                                    const Image& image, const Image& templ,
+                                                                    int64_t budget, Point& top_left) {
+  const int32_t across = image.Width() - templ.Width() + 1;
+  const size_t n = taps.offset.size();
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i limit = _mm_set1_epi8(char(budget));
+  for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
+    const size_t row = size_t(y) * size_t(image.Width());
+    int32_t x = 0;
+    for (; x + 16 <= across; x += 16) {
+      const uint8_t* at = planes + row + size_t(x);
+      __m128i misses = _mm_setzero_si128();
+      unsigned live = 0xFFFF;
+      for (size_t t = 0; t < n && live;) {
+        for (const size_t end = std::min(n, t + 16); t < end; ++t) {
+          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + taps.offset[t]));
+          const __m128i hit = _mm_and_si128(v, _mm_set1_epi8(char(taps.bit[t])));
+          misses = _mm_adds_epu8(misses, _mm_and_si128(_mm_cmpeq_epi8(hit, _mm_setzero_si128()), one));
+        }
+        live = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(misses, limit), _mm_setzero_si128())));
+      }
+      if (live) {
+        top_left = {x + __builtin_ctz(live), y};
+        return true;
+      }
+    }
+    for (; x < across; ++x)
+      if (PlaneMatchAt(planes, taps, row + size_t(x), budget)) {
+        top_left = {x, y};
+        return true;
+      }
+  }
+  return false;
+}
+
+// As PlaneScanSse2 with 32 lanes.
+CORVO_ALIGN_STACK __attribute__((target("avx2"))) bool PlaneScanAvx2(const uint8_t* planes, const PlaneTaps& taps,
+                                                                    const Image& image, const Image& templ,
+                                                                    int64_t budget, Point& top_left) {
+  const int32_t across = image.Width() - templ.Width() + 1;
+  const size_t n = taps.offset.size();
+  const __m256i one = _mm256_set1_epi8(1);
+  const __m256i limit = _mm256_set1_epi8(char(budget));
+  for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
+    const size_t row = size_t(y) * size_t(image.Width());
+    int32_t x = 0;
+    for (; x + 32 <= across; x += 32) {
+      const uint8_t* at = planes + row + size_t(x);
+      __m256i misses = _mm256_setzero_si256();
+      uint32_t live = 0xFFFFFFFFu;
+      for (size_t t = 0; t < n && live;) {
+        for (const size_t end = std::min(n, t + 16); t < end; ++t) {
+          const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + taps.offset[t]));
+          const __m256i hit = _mm256_and_si256(v, _mm256_set1_epi8(char(taps.bit[t])));
+          misses = _mm256_adds_epu8(misses, _mm256_and_si256(_mm256_cmpeq_epi8(hit, _mm256_setzero_si256()), one));
+        }
+        live = uint32_t(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
+      }
+      if (live) {
+        top_left = {x + __builtin_ctz(live), y};
+        return true;
+      }
+    }
+    for (; x < across; ++x)
+      if (PlaneMatchAt(planes, taps, row + size_t(x), budget)) {
+        top_left = {x, y};
+        return true;
+      }
+  }
+  return false;
+}
+
+#endif  // CORVO_X86
+
+}  // namespace
+
+bool Supported(Kernel kernel) {
+  switch (kernel) {
+    case Kernel::kScalar: return true;
+    case Kernel::kSse2: return ProcessorFeatures().sse2;
+    case Kernel::kAvx2: return ProcessorFeatures().avx2 && ProcessorFeatures().sse2;
+  }
+  return false;
+}
+
+Kernel BestKernel() {
+  static const Kernel best = Supported(Kernel::kAvx2) ? Kernel::kAvx2
+                             : Supported(Kernel::kSse2) ? Kernel::kSse2
+                                                        : Kernel::kScalar;
+  return best;
+}
+
+bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance,
+            Point& top_left) {
+#if CORVO_X86
+  // A negative tolerance matches nothing, which the plain search already says quickly.
+  if (kernel == Kernel::kScalar || !Supported(kernel) || tolerance < 0)
+    return Scalar(image, templ, budget, tolerance, top_left);
+  if (budget == 0) return PivotScanSse2(image, templ, tolerance, top_left);
+  // Eight-bit lane counters hold budgets up to 254; templates of many colours have no planes.
+  ColourPlan plan;
+  if (budget >= 255 || !MakeColourPlan(templ, plan)) return Scalar(image, templ, budget, tolerance, top_left);
+  // The planes are rebuilt per search; keeping the buffer spares the allocation.
+  thread_local std::vector<uint8_t> planes;
+  BuildColourPlanes(image, plan, tolerance, planes);
+  const PlaneTaps taps = TapsFor(plan, image);
+  return kernel == Kernel::kAvx2 ? PlaneScanAvx2(planes.data(), taps, image, templ, budget, top_left)
+                                 : PlaneScanSse2(planes.data(), taps, image, templ, budget, top_left);
+#else
+  (void)kernel;
+  return Scalar(image, templ, budget, tolerance, top_left);
+#endif
+}
+
+}  // namespace corvo::first_match
