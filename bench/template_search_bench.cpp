@@ -1,84 +1,66 @@
-// Template search over a quarter of a full-HD screen, the largest region a tracking pass searches.
+// FindTemplate and FindTemplateFuzzy over the search matrix, and the plain
+// reference search on a few of the same pictures.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "vision/template_catalogue.h"
+#include "bench/search_matrix.h"
+#include "vision/first_match.h"
 #include "vision/template_search.h"
 
-namespace corvo {
+namespace corvo::bench {
 namespace {
 
-void FillRect(Image& img, int32_t left, int32_t top, int32_t right, int32_t bottom, Colour c) {
-  for (int32_t y = top; y <= bottom; ++y)
-    for (int32_t x = left; x <= right; ++x) img.SetPixel(x, y, c);
+// The found position must be a real match and may not lie after the planted copy.
+bool Plausible(const Scene& s, bool found, Point top_left, int64_t budget, int32_t tolerance) {
+  if (!found) return s.planted_x < 0;
+  if (!first_match::MatchesAt(s.region, *s.templ, top_left.x, top_left.y, budget, tolerance)) return false;
+  return s.planted_x < 0 || top_left.y < s.planted_y || (top_left.y == s.planted_y && top_left.x <= s.planted_x);
 }
 
-// Something like the game page: smooth gradients, a card frame in the game's oranges and browns with light
-// orange cells, yellow bars and blue buttons, so that many positions match the template's first pixels.
-Image GameLikeScreen() {
-  Image img(1920, 1080);
-  for (int32_t y = 0; y < img.Height(); ++y)
-    for (int32_t x = 0; x < img.Width(); ++x)
-      img.SetPixel(x, y, Rgb(uint8_t(20 + x / 24), uint8_t(40 + y / 8), uint8_t(120 + 60 * std::sin(x / 90.0))));
-  for (int32_t board = 0; board < 3; ++board) {
-    const int32_t left = 60 + board * 600, top = 80;
-    FillRect(img, left, top, left + 520, top + 820, Rgb(236, 120, 24));
-    FillRect(img, left, top, left + 520, top + 2, Rgb(92, 38, 8));  // dark band: the template's first row
-    for (int32_t row = 0; row < 5; ++row)
-      for (int32_t col = 0; col < 5; ++col) {
-        const int32_t cx = left + 12 + col * 100, cy = top + 20 + row * 100;
-        FillRect(img, cx, cy, cx + 90, cy + 90, Rgb(250, 171, 89));
-        FillRect(img, cx + 30, cy + 20, cx + 60, cy + 70, Rgb(92, 38, 8));  // a digit-sized block
-      }
-    FillRect(img, left + 20, top + 540, left + 500, top + 566, Rgb(254, 226, 2));
-    FillRect(img, left + 40, top + 620, left + 480, top + 680, Rgb(0, 137, 255));
-  }
-  return img;
+int64_t FuzzyBudget(const Image& templ) {
+  return int64_t(std::trunc(float(double(kFuzzyPercent) / 100.0 * (double(templ.Width()) * templ.Height()))));
 }
 
-struct Scene {
-  Image region;
-  Image templ;
-};
-
-const Scene& QuarterWithCornerNearTheEnd() {
-  static const Scene scene = [] {
-    Scene s;
-    s.templ = LoadTemplateBitmap(template_id::kBoardCorner);
-    Image screen = GameLikeScreen();
-    // The one exact copy sits near the last positions of the 960 x 540 region.
-    for (int32_t y = 0; y < s.templ.Height(); ++y)
-      for (int32_t x = 0; x < s.templ.Width(); ++x) screen.SetPixel(930 + x, 520 + y, s.templ.GetPixel(x, y));
-    s.region = screen.Crop({0, 0, 959, 539});
-    return s;
-  }();
-  return scene;
-}
-
-void BM_FindTemplate_Quarter1080p_11x11(benchmark::State& state) {
-  const Scene& s = QuarterWithCornerNearTheEnd();
+void RunOurs(benchmark::State& state, SceneKey key, bool fuzzy) {
+  const Scene& s = SceneFor(key);
+  const int64_t budget = fuzzy ? FuzzyBudget(*s.templ) : 0;
   for (auto _ : state) {
-    Point p;
-    const bool found = FindTemplate(s.region, s.templ, p, kTemplateTolerance);
-    if (!found || p.x != 935 || p.y != 525) state.SkipWithError("template not found where it was planted");
-    benchmark::DoNotOptimize(p);
+    Point centre;
+    const bool found = fuzzy ? FindTemplateFuzzy(s.region, *s.templ, centre, kFuzzyPercent, key.tolerance)
+                             : FindTemplate(s.region, *s.templ, centre, key.tolerance);
+    const Point top_left{centre.x - s.templ->Width() / 2, centre.y - s.templ->Height() / 2};
+    if (!Plausible(s, found, top_left, budget, key.tolerance)) state.SkipWithError("wrong answer");
+    benchmark::DoNotOptimize(centre);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t(960 - 11 + 1) * (540 - 11 + 1));
 }
-BENCHMARK(BM_FindTemplate_Quarter1080p_11x11)->Unit(benchmark::kMillisecond);
 
-void BM_FindTemplateFuzzy15_Quarter1080p_11x11(benchmark::State& state) {
-  const Scene& s = QuarterWithCornerNearTheEnd();
+void RunReference(benchmark::State& state, SceneKey key, bool fuzzy) {
+  const Scene& s = SceneFor(key);
+  const int64_t budget = fuzzy ? FuzzyBudget(*s.templ) : 0;
   for (auto _ : state) {
-    Point p;
-    const bool found = FindTemplateFuzzy(s.region, s.templ, p, kHomeIconPercent, kTemplateTolerance);
-    if (!found || p.x != 935 || p.y != 525) state.SkipWithError("template not found where it was planted");
-    benchmark::DoNotOptimize(p);
+    Point top_left;
+    const bool found = first_match::Scalar(s.region, *s.templ, budget, key.tolerance, top_left);
+    if (!Plausible(s, found, top_left, budget, key.tolerance)) state.SkipWithError("wrong answer");
+    benchmark::DoNotOptimize(top_left);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t(960 - 11 + 1) * (540 - 11 + 1));
 }
-BENCHMARK(BM_FindTemplateFuzzy15_Quarter1080p_11x11)->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+  for (const SceneKey& key : SearchMatrix()) {
+    const std::string tail = TemplateName(key.template_id) + "/" + SceneName(key);
+    benchmark::RegisterBenchmark(("Exact/" + tail).c_str(), RunOurs, key, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Fuzzy15/" + tail).c_str(), RunOurs, key, true)->Unit(benchmark::kMicrosecond);
+  }
+  for (const SceneKey& key : ReferenceMatrix()) {
+    const std::string tail = TemplateName(key.template_id) + "/" + SceneName(key);
+    benchmark::RegisterBenchmark(("PlainExact/" + tail).c_str(), RunReference, key, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("PlainFuzzy15/" + tail).c_str(), RunReference, key, true)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
-}  // namespace corvo
+}  // namespace corvo::bench
