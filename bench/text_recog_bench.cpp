@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/digit_scenes.h"
 #include "gamesim/digit_font.h"
 #include "tests/support/fake_desktop.h"
 #include "vision/capture.h"
@@ -68,6 +69,26 @@ void BM_ReadCard(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(card.cells.size()));
 }
 BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
+
+// Every number of the simulated game's card and game-over screens, read as the program reads them. The counters
+// give the reads made and how many came out right; per_read is the time of one.
+void BM_DigitsSimulatedGame(benchmark::State& state) {
+  auto& scenes = bench::SimulatedGameDigitScenes();
+  int64_t reads = 0, right = 0;
+  for (auto& scene : scenes)
+    for (const bench::DigitRead& read : scene->reads) {
+      ++reads;
+      right += bench::ReadAsTheProgramDoes(*scene, read) == read.truth;
+    }
+  for (auto _ : state)
+    for (auto& scene : scenes)
+      for (const bench::DigitRead& read : scene->reads) benchmark::DoNotOptimize(bench::ReadAsTheProgramDoes(*scene, read));
+  state.counters["reads"] = double(reads);
+  state.counters["right"] = double(right);
+  state.counters["per_read"] =
+      benchmark::Counter(double(reads), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DigitsSimulatedGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvo

@@ -137,6 +137,14 @@ class GameScreen {
   bool FindAnchor(const Rect& region);
 };
 
+// Where the readers read, from the anchor of the screen that shows it: card
+// cells (row * 5 + column) and reels from the card screen's, the end-of-game
+// numbers from the game-over screen's.
+Rect CardCellTextRect(Point anchor, int index);
+Rect ReelTextRect(Point anchor, int reel);
+Rect TokensWonTextRect(Point anchor);
+Rect FinalScoreTextRect(Point anchor);
+
 // Searches among the window's descendants for one whose title (class name)
 // contains the text; case is ignored unless `case_sensitive`.
 WindowId FindChildByTitle(Desktop& desktop, WindowId parent, std::string_view text, bool case_sensitive = false);

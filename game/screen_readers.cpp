@@ -89,12 +89,8 @@ bool GameScreen::GameOverTest(Point p) {
 void GameScreen::ReadCard() {
   Card& cells = model_.ScreenCells;
   cells.clear();
-  const int32_t ax = Anchor.x;
-  const int32_t ay = Anchor.y;
   for (int i = 0; i < kCardCells; ++i) {
-    const int32_t c = i % kCardColumns;
-    const int32_t r = i / kCardColumns;
-    const Rect cell{ax - 389 + 72 * c, ay - 136 + 66 * r, ax - 336 + 72 * c, ay - 90 + 66 * r};
+    const Rect cell = CardCellTextRect(Anchor, i);
     mainType m;
     m.value = ReadNumber(cell);
     m.x = cell.left + 15;
@@ -107,10 +103,8 @@ void GameScreen::ReadCard() {
 void GameScreen::ReadReels() {
   Reels& reels = model_.ScreenReels;
   reels.clear();
-  const int32_t ax = Anchor.x;
-  const int32_t ay = Anchor.y;
   for (int i = 0; i < kCardColumns; ++i) {
-    const Rect reel{ax - 388 + 72 * i, ay + 226, ax - 336 + 72 * i, ay + 270};
+    const Rect reel = ReelTextRect(Anchor, i);
     int32_t v = ReadNumber(reel);
     if (v == 0) {
       // The wild's green wins over the red symbol.
@@ -138,13 +132,23 @@ int32_t GameScreen::ReadSmallNumber(const Rect& r) {
   return TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 25, 1, true));
 }
 
-int32_t GameScreen::ReadTokensWon() {
-  return ReadSmallNumber({Anchor.x - 206, Anchor.y - 75, Anchor.x - 158, Anchor.y - 36});
+int32_t GameScreen::ReadTokensWon() { return ReadSmallNumber(TokensWonTextRect(Anchor)); }
+
+int32_t GameScreen::ReadFinalScore() { return ReadSmallNumber(FinalScoreTextRect(Anchor)); }
+
+Rect CardCellTextRect(Point anchor, int index) {
+  const int32_t c = index % kCardColumns;
+  const int32_t r = index / kCardColumns;
+  return {anchor.x - 389 + 72 * c, anchor.y - 136 + 66 * r, anchor.x - 336 + 72 * c, anchor.y - 90 + 66 * r};
 }
 
-int32_t GameScreen::ReadFinalScore() {
-  return ReadSmallNumber({Anchor.x - 245, Anchor.y - 161, Anchor.x - 178, Anchor.y - 146});
+Rect ReelTextRect(Point anchor, int reel) {
+  return {anchor.x - 388 + 72 * reel, anchor.y + 226, anchor.x - 336 + 72 * reel, anchor.y + 270};
 }
+
+Rect TokensWonTextRect(Point anchor) { return {anchor.x - 206, anchor.y - 75, anchor.x - 158, anchor.y - 36}; }
+
+Rect FinalScoreTextRect(Point anchor) { return {anchor.x - 245, anchor.y - 161, anchor.x - 178, anchor.y - 146}; }
 
 void GameScreen::CaptureCardImage(const Rect& r) {
   CardRect = r;
