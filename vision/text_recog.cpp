@@ -8,6 +8,7 @@
 #include "vision/binarise.h"
 #include "vision/bmp.h"
 #include "vision/fingerprint.h"
+#include "vision/glyph_bits.h"
 #include "vision/glyph_table.h"
 #include "vision/template_search.h"
 
@@ -220,18 +221,22 @@ int32_t TextRecog::FindGlyphEnd(const Image& bitmap, int32_t left, int32_t top, 
 char TextRecog::RecogniseGlyph(const Image& glyph, Colour ink, Colour background, int32_t tolerance,
                                bool learn) const {
   if (glyph.IsIndexed()) return '.';
-  GlyphSection section;
-  if (!FindGlyphSection(GlyphTable(), glyph_set_, section)) return '.';
-  const int32_t threshold = learn ? 100 : section.threshold;
+  const PreparedGlyphSection* section = PreparedSection(glyph_set_);
+  if (!section) return '.';
+  const int32_t threshold = learn ? 100 : section->threshold;
   const std::vector<int32_t> code = CodeRows(glyph, background);
+  const GlyphBits bits = BitsOfCode(code);
   char best = '.';
   int32_t best_score = 0;
-  std::span<const int32_t> rest = section.glyphs, entry;
-  while (NextGlyphEntry(rest, entry)) {
-    const int32_t score = ScoreCode(code, entry);
+  for (const PreparedGlyphSection::Glyph& entry : section->glyphs) {
+    // The common ink is at most the smaller ink: an entry that could not win even so is not compared.
+    const int32_t bound = Percent({std::min(bits.ink, entry.bits.ink), bits.ink, entry.bits.ink});
+    if (bound < threshold || bound <= best_score) continue;
+    const int32_t score = bits.fits && entry.bits.fits ? Percent({CommonInk(bits, entry.bits), bits.ink, entry.bits.ink})
+                                                       : ScoreCode(code, entry.entry);
     if (score >= threshold && score > best_score) {
       best_score = score;
-      best = GlyphCharacter(entry.back());
+      best = GlyphCharacter(entry.entry.back());
     }
   }
   return best;

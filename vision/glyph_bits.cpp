@@ -1,0 +1,87 @@
+#include "vision/glyph_bits.h"
+
+#include <algorithm>
+#include <map>
+
+#include "vision/glyph_table.h"
+
+namespace corvo {
+namespace {
+
+// Adds one row given as runs, blank first; false when its ink passes column 63.
+bool AddRow(std::span<const int32_t> runs, GlyphBits& g) {
+  uint64_t row = 0;
+  int64_t x = 0;
+  bool fits = true;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const int64_t run = std::max(runs[k], 0);
+    if ((k & 1) && run > 0) {
+      g.ink += run;
+      if (x + run > 64) fits = false;
+      else row |= (run == 64 ? ~uint64_t(0) : ((uint64_t(1) << run) - 1)) << x;
+    }
+    x += run;
+  }
+  g.rows.push_back(row);
+  return fits;
+}
+
+}  // namespace
+
+GlyphBits BitsOfEntry(std::span<const int32_t> entry) {
+  GlyphBits g;
+  g.fits = true;
+  size_t p = 0;
+  // Rows of positive runs, each ended by 0, until the negative character code.
+  while (p < entry.size() && entry[p] >= 0) {
+    const size_t start = p;
+    while (p < entry.size() && entry[p] > 0) ++p;
+    g.fits &= AddRow(entry.subspan(start, p - start), g);
+    if (p < entry.size() && entry[p] == 0) ++p;
+  }
+  return g;
+}
+
+GlyphBits BitsOfCode(std::span<const int32_t> code) {
+  GlyphBits g;
+  g.fits = true;
+  size_t p = 0;
+  while (p < code.size()) {
+    const size_t n = std::min<size_t>(size_t(std::max(code[p], 0)), code.size() - p - 1);
+    g.fits &= AddRow(code.subspan(p + 1, n), g);
+    p += n + 1;
+  }
+  return g;
+}
+
+int64_t CommonInk(const GlyphBits& a, const GlyphBits& b) {
+  const size_t rows = std::min(a.rows.size(), b.rows.size());
+  int64_t common = 0;
+  for (size_t y = 0; y < rows; ++y) common += __builtin_popcountll(a.rows[y] & b.rows[y]);
+  return common;
+}
+
+const PreparedGlyphSection* PreparedSection(int32_t set_id) {
+  static const std::map<int32_t, PreparedGlyphSection> sections = [] {
+    std::map<int32_t, PreparedGlyphSection> all;
+    const std::span<const int32_t> table = GlyphTable();
+    size_t p = 0;
+    while (p + 3 <= table.size()) {
+      GlyphSection section;
+      if (FindGlyphSection(table.subspan(p), table[p], section) && !all.count(section.set_id)) {
+        PreparedGlyphSection& prepared = all[section.set_id];
+        prepared.threshold = section.threshold;
+        std::span<const int32_t> rest = section.glyphs, entry;
+        while (NextGlyphEntry(rest, entry)) prepared.glyphs.push_back({entry, BitsOfEntry(entry)});
+      }
+      size_t end = p + 3;
+      while (end < table.size() && table[end] != kGlyphSectionEnd) ++end;
+      p = end + 1;
+    }
+    return all;
+  }();
+  const auto it = sections.find(set_id);
+  return it == sections.end() ? nullptr : &it->second;
+}
+
+}  // namespace corvo
