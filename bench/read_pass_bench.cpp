@@ -2,6 +2,7 @@
 // copy, tracking, the detectors and every number read.
 #include <benchmark/benchmark.h>
 
+#include "bench/frozen_desktop.h"
 #include "game/game_screen.h"
 #include "sim/game_window.h"
 
@@ -37,6 +38,41 @@ void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadPassSettled_CardScreen1024x768)->Unit(benchmark::kMicrosecond);
+
+// The same settled pass where the screen copy is a plain block copy of a frozen picture, and that copy alone: the
+// difference is the pass's own work after the capture.
+void BM_ReadPassSettled_FrozenCard1024x768(benchmark::State& state) {
+  sim::SimDesktop sim_desktop;
+  sim::GameWindow game(sim_desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
+  PlayToASpunCard(game);
+  bench::FrozenDesktop desktop(sim_desktop);
+  desktop.Freeze();
+  GameModel model;
+  GameScreen screen(desktop, model);
+  for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) screen.ReadGameState();
+  if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != kScreenCard) {
+    state.SkipWithError("the card screen was not located");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(screen.ReadGameState());
+    if (model.ScreenCells.size() != 25 || screen.tracking.SearchPhase != 7) state.SkipWithError("pass not settled");
+  }
+}
+BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
+  sim::SimDesktop sim_desktop;
+  sim::GameWindow game(sim_desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
+  bench::FrozenDesktop desktop(sim_desktop);
+  desktop.Freeze();
+  ScreenCapture capture(desktop);
+  for (auto _ : state) {
+    capture.CaptureWindowImage(game.Window());
+    if (capture.WindowImage().Width() != 1025) state.SkipWithError("no window image");
+  }
+}
+BENCHMARK(BM_WindowImageCopy_Frozen1024x768)->Unit(benchmark::kMicrosecond);
 
 // Each iteration is one pass of an area that is not settled: the six search
 // regions in turn over a full-HD window, the game in its lower right quarter.

@@ -10,6 +10,7 @@
 #include "vision/fingerprint.h"
 #include "vision/glyph_bits.h"
 #include "vision/glyph_table.h"
+#include "vision/ink_rows.h"
 #include "vision/template_search.h"
 
 namespace corvo {
@@ -218,28 +219,60 @@ int32_t TextRecog::FindGlyphEnd(const Image& bitmap, int32_t left, int32_t top, 
   return -1;
 }
 
-char TextRecog::RecogniseGlyph(const Image& glyph, Colour ink, Colour background, int32_t tolerance,
-                               bool learn) const {
-  if (glyph.IsIndexed()) return '.';
-  const PreparedGlyphSection* section = PreparedSection(glyph_set_);
-  if (!section) return '.';
-  const int32_t threshold = learn ? 100 : section->threshold;
-  const std::vector<int32_t> code = CodeRows(glyph, background);
-  const GlyphBits bits = BitsOfCode(code);
+namespace {
+
+// A captured glyph's run code from its bit form, as CodeRows gives it for the picture.
+std::vector<int32_t> CodeOfBits(const GlyphBits& bits, int32_t width) {
+  std::vector<int32_t> code;
+  for (uint64_t row : bits.rows) {
+    const size_t count_at = code.size();
+    code.push_back(0);
+    bool blank = true;
+    int32_t run = 0;
+    for (int32_t x = 0; x < width; ++x) {
+      if (((row >> x) & 1) == blank) {
+        code.push_back(run);
+        blank = !blank;
+        run = 0;
+      }
+      ++run;
+    }
+    code.push_back(run);
+    code[count_at] = int32_t(code.size() - count_at - 1);
+  }
+  return code;
+}
+
+// The best entry at or above the threshold, the first in table order among equal scores. `code` is the glyph's
+// run code, made on demand for entries (or glyphs) too wide for bits.
+template <class CodeSource>
+char BestGlyph(const PreparedGlyphSection& section, const GlyphBits& bits, int32_t threshold, CodeSource code) {
   char best = '.';
   int32_t best_score = 0;
-  for (const PreparedGlyphSection::Glyph& entry : section->glyphs) {
+  for (const PreparedGlyphSection::Glyph& entry : section.glyphs) {
     // The common ink is at most the smaller ink: an entry that could not win even so is not compared.
     const int32_t bound = Percent({std::min(bits.ink, entry.bits.ink), bits.ink, entry.bits.ink});
     if (bound < threshold || bound <= best_score) continue;
     const int32_t score = bits.fits && entry.bits.fits ? Percent({CommonInk(bits, entry.bits), bits.ink, entry.bits.ink})
-                                                       : ScoreCode(code, entry.entry);
+                                                       : ScoreCode(code(), entry.entry);
     if (score >= threshold && score > best_score) {
       best_score = score;
       best = GlyphCharacter(entry.entry.back());
     }
   }
   return best;
+}
+
+}  // namespace
+
+char TextRecog::RecogniseGlyph(const Image& glyph, Colour ink, Colour background, int32_t tolerance,
+                               bool learn) const {
+  if (glyph.IsIndexed()) return '.';
+  const PreparedGlyphSection* section = PreparedSection(glyph_set_);
+  if (!section) return '.';
+  const std::vector<int32_t> code = CodeRows(glyph, background);
+  return BestGlyph(*section, BitsOfCode(code), learn ? 100 : section->threshold,
+                   [&]() -> const std::vector<int32_t>& { return code; });
 }
 
 void TextRecog::LearnGlyph(const Image& glyph, Colour ink, Colour background, int32_t tolerance,
@@ -280,6 +313,58 @@ void TextRecog::LearnGlyph(const Image& glyph, Colour ink, Colour background, in
 }
 
 std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink,
+                                Colour background, bool learn, int32_t tolerance, int32_t step, bool trim) {
+  const PreparedGlyphSection* section = PreparedSection(glyph_set_);
+  InkRows bits;
+  if (learn || ink == background || window_ == capture_.desktop().DesktopWindow() ||
+      !InkRowsOf(capture_.WindowImage(), Rect{left, top, right, bottom}, ink, tolerance, bits)) {
+    return ReadTextPlain(left, top, right, bottom, ink, background, learn, tolerance, step, trim);
+  }
+  // As the plain read, column by column, on the bits: a column has ink when any of its rows has.
+  std::string text;
+  const int32_t width = bits.width, height = int32_t(bits.rows.size());
+  const uint64_t columns = bits.Columns();
+  auto inked = [&](int64_t x) { return ((columns >> x) & 1) != 0; };
+  int64_t x = 0;
+  while (x < width) {
+    // Glyph start: past a glyph cut by this column, then the blank column left of the next ink.
+    int64_t s = std::max<int64_t>(x, 0);
+    while (s < width && inked(s)) ++s;
+    while (s < width && !inked(s)) ++s;
+    if (s >= width) break;
+    const int32_t a = int32_t(s - 1);
+    int64_t e = a + 1;
+    while (e < width && inked(e)) ++e;
+    if (e >= width) break;
+    int32_t y1 = 0, y2 = height - 1;
+    if (trim) {
+      // Ink rows among columns a .. e - 1, the last row not searched.
+      const uint64_t span = ((e - a >= 64) ? ~uint64_t(0) : ((uint64_t(1) << (e - a)) - 1)) << a;
+      int32_t first = -1, last = -1;
+      for (int32_t y = 0; y < height - 1; ++y)
+        if (bits.rows[size_t(y)] & span) {
+          if (first < 0) first = y;
+          last = y;
+        }
+      if (first >= 0) y1 = first, y2 = last;
+    }
+    GlyphBits glyph;
+    glyph.fits = true;
+    const int32_t glyph_width = int32_t(e) - a + 1;
+    const uint64_t keep = glyph_width >= 64 ? ~uint64_t(0) : (uint64_t(1) << glyph_width) - 1;
+    for (int32_t y = y1; y <= y2; ++y) {
+      const uint64_t row = (bits.rows[size_t(y)] >> a) & keep;
+      glyph.rows.push_back(row);
+      glyph.ink += __builtin_popcountll(row);
+    }
+    text += section ? BestGlyph(*section, glyph, section->threshold, [&] { return CodeOfBits(glyph, glyph_width); })
+                    : '.';
+    x = std::max<int64_t>(e + step - 1, int64_t(a) + 1);
+  }
+  return text;
+}
+
+std::string TextRecog::ReadTextPlain(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink,
                                 Colour background, bool learn, int32_t tolerance, int32_t step, bool trim) {
   const Image capture = capture_.CaptureRegion(window_, Rect{left, top, right, bottom});
   Image bitmap;

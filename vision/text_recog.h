@@ -48,6 +48,12 @@ class TextRecog {
   // no such row is found, the glyph keeps the whole height.
   std::string ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink, Colour background,
                        bool learn, int32_t tolerance, int32_t step, bool trim);
+  // The same read through a copied, two-coloured rectangle. ReadText works on
+  // ink bits straight from the window image instead and comes here for what
+  // they cannot hold: learning, reads from the screen itself, rectangles wider
+  // than 64 columns, ink of the background's colour, indexed pictures.
+  std::string ReadTextPlain(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink, Colour background,
+                            bool learn, int32_t tolerance, int32_t step, bool trim);
 
   // The digits of the text as a number, other characters skipped, negated
   // when the text starts with '-'; 32-bit arithmetic that wraps.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,43 @@ TEST_F(TextRecogTest, TrimFindingNoRowKeepsTheWholeHeight) {
   Paint(window, RenderNumber("4", DigitFace::kLarge), 50, 10, kWhite);
   EXPECT_EQ(Read({45, 5, 80, 45}), "4");
   EXPECT_EQ(Read({45, 5, 80, 45}, kWhite, 5, 1, false), ".");
+}
+
+TEST_F(TextRecogTest, BitReadAgreesWithThePlainRead) {
+  std::mt19937 rng(1999);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  const DigitFace faces[] = {DigitFace::kLarge, DigitFace::kCounter13, DigitFace::kCounter9};
+  int read = 0;
+  for (int round = 0; round < 200; ++round) {
+    // White numbers on black, or black ones on blue, some cut by the picture's edges.
+    const bool dark_ink = round % 3 == 0;
+    const Colour fill = dark_ink ? kBlue : kBlack, ink = dark_ink ? kBlack : kWhite;
+    window.Fill(fill);
+    std::vector<Rect> boxes;
+    for (int n = 0; n < 8; ++n) {
+      const GlyphPicture p = RenderNumber(std::to_string(pick(0, 999)), faces[pick(0, 2)]);
+      const int32_t x = pick(-8, 400 - p.width + 8), y = pick(-6, 200 - p.height + 6);
+      const int32_t shade = pick(0, 6);
+      Paint(window, p, x, y, dark_ink ? Rgb(uint8_t(shade), 0, uint8_t(shade)) : Rgb(254, uint8_t(254 - shade), 254));
+      boxes.push_back({x, y, x + p.width - 1, y + p.height - 1});
+    }
+    for (int n = pick(0, 40); n > 0; --n) window.SetPixel(pick(0, 399), pick(0, 199), ink);
+    capture.SetWindowImage(window);
+    reader.Setup(kGame, 0, 0, round % 2 ? kLargeDigitSet : kSmallDigitSet);
+    for (const Rect& b : boxes) {
+      // Around the number, with margins that may also cut into it (its last row, say).
+      const Rect r{b.left - pick(-2, 6), b.top - pick(-2, 5), b.right + pick(-2, 6), b.bottom + pick(-2, 5)};
+      const int32_t tolerance = std::array{0, 5, 25}[size_t(pick(0, 2))];
+      const int32_t step = pick(0, 3);
+      const bool trim = pick(0, 4) != 0;
+      const Colour background = pick(0, 9) == 0 ? ink : fill;
+      const std::string fast = reader.ReadText(r.left, r.top, r.right, r.bottom, ink, background, false, tolerance, step, trim);
+      EXPECT_EQ(fast, reader.ReadTextPlain(r.left, r.top, r.right, r.bottom, ink, background, false, tolerance, step, trim))
+          << "round " << round;
+      read += fast.find_first_of("0123456789") != std::string::npos;
+    }
+  }
+  EXPECT_GT(read, 200) << "many rectangles should hold a readable number";
 }
 
 TEST(TextToNumber, Cases) {
