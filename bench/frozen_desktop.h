@@ -23,7 +23,9 @@ class FrozenDesktop : public Desktop {
   }
 
   bool CaptureScreen(const Rect& r, Image& out) override {
-    // Rows by block copy; pixels off the picture stay black.
+    // As the platform's desktop does: a new image, its rows by block copy, pixels off the picture black.
+    out = Image(int32_t(r.Width()), int32_t(r.Height()));
+    if (out.Empty()) return false;
     const int32_t left = std::max(r.left, 0), right = std::min(r.right, screen_.Width() - 1);
     for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, screen_.Height() - 1) && left <= right; ++y)
       std::memcpy(out.Row(y - r.top) + size_t(left - r.left) * 3, screen_.Row(y) + size_t(left) * 3,

@@ -5,21 +5,29 @@
 namespace corvo {
 
 bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark) {
-  out = Image(int32_t(std::min<int64_t>(r.Width(), Image::kMaxSide)),
-              int32_t(std::min<int64_t>(r.Height(), Image::kMaxSide)));
+  const int32_t width = int32_t(std::min<int64_t>(r.Width(), Image::kMaxSide));
+  const int32_t height = int32_t(std::min<int64_t>(r.Height(), Image::kMaxSide));
+  // A black copy of the requested size, for the cases the desktop is not asked to fill.
+  auto unfilled = [&] {
+    out = Image(width, height);
+    return false;
+  };
   Rect screen = r;
   if (window != desktop_.DesktopWindow()) {
     Rect wr;
-    if (!desktop_.WindowRect(window, wr)) return false;
+    if (!desktop_.WindowRect(window, wr)) return unfilled();
     // In 64 bits: a rectangle that leaves the 32-bit screen range cannot be on any screen.
     const int64_t moved[4] = {int64_t(r.left) + wr.left, int64_t(r.top) + wr.top, int64_t(r.right) + wr.left,
                               int64_t(r.bottom) + wr.top};
     for (int64_t v : moved)
-      if (v < INT32_MIN || v > INT32_MAX) return false;
+      if (v < INT32_MIN || v > INT32_MAX) return unfilled();
     screen = {int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])};
   }
-  if (out.Empty()) return false;
-  const bool ok = desktop_.CaptureScreen(screen, out);
+  if (width < 1 || height < 1 || size_t(Image::StrideFor(width, 24)) * size_t(height) > Image::kMaxBytes)
+    return unfilled();
+  // The desktop makes the image itself; making one here too would only be cleared and thrown away.
+  bool ok = desktop_.CaptureScreen(screen, out);
+  if (out.Width() != width || out.Height() != height || out.BitsPerPixel() != 24) ok = unfilled();
   if (mark) desktop_.DrawFrame(window, r, kRegionPenColour);
   return ok;
 }

@@ -12,7 +12,7 @@ TemplatePixel PixelOf(const Image& templ, int32_t x, int32_t y) {
 }
 
 int Distance(const TemplatePixel& a, const TemplatePixel& b) {
-  return std::max({std::abs(a.blue - b.blue), std::abs(a.green - b.green), std::abs(a.red - b.red)});
+  return std::max(std::max(std::abs(a.blue - b.blue), std::abs(a.green - b.green)), std::abs(a.red - b.red));
 }
 
 }  // namespace

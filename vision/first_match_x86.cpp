@@ -8,17 +8,7 @@
 #include "vision/cpu_features.h"
 #include "vision/first_match.h"
 #include "vision/first_match_plan.h"
-
-#if defined(__i386__) || defined(__x86_64__)
-#include <immintrin.h>
-#define CORVO_X86 1
-#if defined(__i386__)
-// 32-bit callers may hand over a stack aligned to 4 bytes only; vector spills need 16 or 32.
-#define CORVO_ALIGN_STACK __attribute__((force_align_arg_pointer))
-#else
-#define CORVO_ALIGN_STACK
-#endif
-#endif
+#include "vision/x86_target.h"
 
 namespace corvo::first_match {
 namespace {

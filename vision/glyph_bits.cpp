@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "vision/bit_count.h"
 #include "vision/glyph_table.h"
 
 namespace corvo {
@@ -57,7 +58,7 @@ GlyphBits BitsOfCode(std::span<const int32_t> code) {
 int64_t CommonInk(const GlyphBits& a, const GlyphBits& b) {
   const size_t rows = std::min(a.rows.size(), b.rows.size());
   int64_t common = 0;
-  for (size_t y = 0; y < rows; ++y) common += __builtin_popcountll(a.rows[y] & b.rows[y]);
+  for (size_t y = 0; y < rows; ++y) common += PopCount64(a.rows[y] & b.rows[y]);
   return common;
 }
 

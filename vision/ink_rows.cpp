@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vision/near_colour.h"
+
 namespace corvo {
 
 bool InkRowsOf(const Image& picture, const Rect& r, Colour ink, int32_t tolerance, InkRows& out) {
   if (picture.IsIndexed() || picture.Empty()) return false;
   if (r.Width() < 1 || r.Height() < 1 || r.Width() > kMaxInkRowsWidth || r.Height() > Image::kMaxSide) return false;
-  const int32_t want[3] = {BlueOf(ink), GreenOf(ink), RedOf(ink)};
-  auto near = [&](const uint8_t* p) {
-    return std::abs(p[0] - want[0]) <= tolerance && std::abs(p[1] - want[1]) <= tolerance &&
-           std::abs(p[2] - want[2]) <= tolerance;
-  };
+  const NearColour near(ink, tolerance);
   static const uint8_t kBlack[3] = {0, 0, 0};
-  const bool black_is_ink = near(kBlack);
+  const bool black_is_ink = near.Near(kBlack);
   out.width = int32_t(r.Width());
   out.rows.assign(size_t(r.Height()), 0);
   const uint64_t all = out.width == 64 ? ~uint64_t(0) : (uint64_t(1) << out.width) - 1;
@@ -27,11 +25,8 @@ bool InkRowsOf(const Image& picture, const Rect& r, Colour ink, int32_t toleranc
     const int64_t y = int64_t(r.top) + j;
     uint64_t bits = 0;
     if (y >= 0 && y < picture.Height()) {
-      if (first <= last) {
-        const uint8_t* p = picture.Row(int32_t(y)) + size_t(r.left + first) * 3;
-        for (int64_t i = first; i <= last; ++i, p += 3)
-          if (near(p)) bits |= uint64_t(1) << i;
-      }
+      if (first <= last)
+        bits = near.Bits(picture.Row(int32_t(y)) + size_t(r.left + first) * 3, int32_t(last - first + 1)) << first;
       if (black_is_ink) bits |= all & ~inside;
     } else if (black_is_ink) {
       bits = all;

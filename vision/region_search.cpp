@@ -55,7 +55,9 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
 
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,
                             int32_t tolerance) {
-  return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
+  // The game window's rectangles are counted where they lie in the window image, without a copy.
+  if (window == capture.desktop().DesktopWindow()) return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
+  return CountColourInRect(capture.WindowImage(), region, colour, tolerance);
 }
 
 }  // namespace corvo

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "vision/first_match.h"
+#include "vision/near_colour.h"
 
 namespace corvo {
 namespace {
@@ -127,6 +128,24 @@ int64_t CountColour(const Image& image, Colour colour, int32_t tolerance) {
     for (int32_t x = 0; x < image.Width(); ++x, p += 3)
       if (BytesMatch(p, want, tolerance)) ++count;
   }
+  return count;
+}
+
+int64_t CountColourInRect(const Image& image, const Rect& r, Colour colour, int32_t tolerance) {
+  // Rectangles a copy would refuse count nothing, as the empty copy would.
+  if (r.Width() < 1 || r.Height() < 1 || r.Width() > Image::kMaxSide || r.Height() > Image::kMaxSide ||
+      size_t(Image::StrideFor(int32_t(r.Width()), 24)) * size_t(r.Height()) > Image::kMaxBytes)
+    return 0;
+  if (image.IsIndexed()) return CountColour(image.Crop(r), colour, tolerance);
+  const int64_t x0 = std::max<int64_t>(r.left, 0), x1 = std::min<int64_t>(r.right, int64_t(image.Width()) - 1);
+  const int64_t y0 = std::max<int64_t>(r.top, 0), y1 = std::min<int64_t>(r.bottom, int64_t(image.Height()) - 1);
+  int64_t count = 0, inside = 0;
+  if (x0 <= x1 && y0 <= y1) {
+    inside = (x1 - x0 + 1) * (y1 - y0 + 1);
+    const NearColour near(colour, tolerance);
+    for (int64_t y = y0; y <= y1; ++y) count += near.Count(image.Row(int32_t(y)) + size_t(x0) * 3, x1 - x0 + 1);
+  }
+  if (ColourMatch(Rgb(0, 0, 0), colour, tolerance)) count += r.Width() * r.Height() - inside;
   return count;
 }
 

@@ -34,5 +34,9 @@ bool FindColourPoint(const Image& image, Colour colour, Point& out, int32_t left
 // Pixels of the whole image whose channels each lie in [wanted - tolerance,
 // wanted + tolerance].
 int64_t CountColour(const Image& image, Colour colour, int32_t tolerance);
+// The same over an inclusive rectangle of the image without copying it: pixels
+// outside the image count as the black a copy would give them. 0 for an
+// inverted rectangle.
+int64_t CountColourInRect(const Image& image, const Rect& r, Colour colour, int32_t tolerance);
 
 }  // namespace corvo

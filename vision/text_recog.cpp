@@ -6,6 +6,7 @@
 #include "platform/debug_log.h"
 #include "platform/module_path.h"
 #include "vision/binarise.h"
+#include "vision/bit_count.h"
 #include "vision/bmp.h"
 #include "vision/fingerprint.h"
 #include "vision/glyph_bits.h"
@@ -355,7 +356,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
     for (int32_t y = y1; y <= y2; ++y) {
       const uint64_t row = (bits.rows[size_t(y)] >> a) & keep;
       glyph.rows.push_back(row);
-      glyph.ink += __builtin_popcountll(row);
+      glyph.ink += PopCount64(row);
     }
     text += section ? BestGlyph(*section, glyph, section->threshold, [&] { return CodeOfBits(glyph, glyph_width); })
                     : '.';

@@ -118,6 +118,24 @@ TEST(CountColour, RangesPerChannel) {
   EXPECT_EQ(CountColour(Image(), Rgb(0, 0, 0), 255), 0);
 }
 
+TEST(CountColour, InARectangleAsInItsCopy) {
+  std::mt19937 rng(33);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  Image img(40, 30);
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) img.SetPixel(x, y, pick(0, 2) ? Rgb(0, 0, 0) : Rgb(uint8_t(pick(0, 9)), 5, 5));
+  const Colour colours[] = {Rgb(0, 0, 0), Rgb(5, 5, 5), Rgb(9, 5, 5)};
+  for (int k = 0; k < 300; ++k) {
+    const int32_t left = pick(-30, 50), top = pick(-30, 40);
+    const Rect r{left, top, left + pick(-3, 60), top + pick(-3, 50)};
+    const Colour c = colours[pick(0, 2)];
+    const int32_t tolerance = pick(0, 6);
+    EXPECT_EQ(CountColourInRect(img, r, c, tolerance), CountColour(img.Crop(r), c, tolerance)) << k;
+  }
+  EXPECT_EQ(CountColourInRect(img, {0, 0, 40000, 3}, Rgb(0, 0, 0), 0), 0) << "too wide to copy";
+  EXPECT_EQ(CountColourInRect(Image(), {0, 0, 3, 3}, Rgb(0, 0, 0), 0), 16) << "no picture: all black";
+}
+
 TEST(CountColour, IndexedUsesPaletteColoursWithTolerance) {
   Image img(5, 2, 4);
   img.SetPalette({Rgb(0, 0, 0), Rgb(10, 10, 10)});

@@ -1,0 +1,36 @@
+#pragma once
+// Which pixels of a 24-bit row lie within tolerance of one colour in each of
+// blue, green and red: 16 pixels at a time where the processor has the vector
+// unit for it, one by one otherwise (and always for the last few).
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/colour.h"
+
+namespace corvo {
+
+class NearColour {
+ public:
+  // `vector` false keeps to the one-by-one loop: the reference the vector path is tested against.
+  NearColour(Colour colour, int32_t tolerance, bool vector = true);
+
+  // Bit i set when pixel i of the `count` (at most 64) at `pixels` is near.
+  uint64_t Bits(const uint8_t* pixels, int32_t count) const;
+  // How many of the `count` pixels are near.
+  int64_t Count(const uint8_t* pixels, int64_t count) const;
+
+  bool Near(const uint8_t* p) const {
+    return std::abs(p[0] - want_[0]) <= tolerance_ && std::abs(p[1] - want_[1]) <= tolerance_ &&
+           std::abs(p[2] - want_[2]) <= tolerance_;
+  }
+
+ private:
+  int32_t want_[3];
+  int32_t tolerance_;
+  bool vector_;
+  // Bounds of each byte of 16 pixels, channels repeating blue, green, red.
+  uint8_t lo_[48];
+  uint8_t hi_[48];
+};
+
+}  // namespace corvo
