@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "game/game_screen.h"
 #include "game/input.h"
 
@@ -6,12 +8,18 @@ namespace {
 constexpr uint32_t kPacingUnitMs = 301;
 constexpr uint32_t kRestoreDelayMs = 20;
 
-// FNV-1a over every fourth row: enough to tell a redrawn game from the same picture.
+// FNV-1a over every fourth row, eight bytes a step: enough to tell a redrawn game from the same picture.
 uint64_t PictureSignature(const Image& image) {
   uint64_t h = 1469598103934665603ull ^ uint64_t(image.Width()) ^ (uint64_t(image.Height()) << 32);
+  const size_t bytes = size_t(image.Width()) * 3;
   for (int32_t y = 0; y < image.Height(); y += 4) {
     const uint8_t* row = image.Row(y);
-    for (int32_t i = 0; i < image.Width() * 3; ++i) h = (h ^ row[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= bytes; i += 8) {
+      std::memcpy(&word, row + i, 8);
+      h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < bytes; ++i) h = (h ^ row[i]) * 1099511628211ull;
   }
   return h;
 }

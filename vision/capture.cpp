@@ -42,9 +42,12 @@ Image ScreenCapture::CaptureRegion(WindowId window, const Rect& r, bool mark) {
 }
 
 void ScreenCapture::CaptureWindowImage(WindowId game_window) {
-  window_image_ = Image();
   Rect wr;
-  if (!desktop_.WindowRect(game_window, wr)) return;
+  if (!desktop_.WindowRect(game_window, wr)) {
+    window_image_ = Image();
+    return;
+  }
+  // The last window image goes to the desktop, which may fill it again rather than make a new one.
   CaptureScreenRegion(desktop_.DesktopWindow(), wr, window_image_, false);
 }
 

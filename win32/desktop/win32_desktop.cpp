@@ -77,6 +77,34 @@ bool Win32Desktop::ResizeWindow(WindowId w, int32_t width, int32_t height) {
   return SetWindowPos(H(w), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
+Win32Desktop::~Win32Desktop() { ReleaseSurface(); }
+
+void Win32Desktop::ReleaseSurface() {
+  if (surface_.dc != nullptr) {
+    SelectObject(HDC(surface_.dc), HGDIOBJ(surface_.previous));
+    DeleteDC(HDC(surface_.dc));
+  }
+  if (surface_.bitmap != nullptr) DeleteObject(HGDIOBJ(surface_.bitmap));
+  surface_ = {};
+}
+
+bool Win32Desktop::PrepareSurface(int width, int height) {
+  if (surface_.bitmap != nullptr && surface_.width == width && surface_.height == height) return true;
+  ReleaseSurface();
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return false;
+  BITMAPINFO info = DibHeader24(width, height);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    DeleteDC(dc);
+    return false;
+  }
+  surface_ = {dc, bitmap, SelectObject(dc, bitmap), bits, width, height};
+  return true;
+}
+
 bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   const int64_t w64 = int64_t(screen.right) - screen.left + 1;
   const int64_t h64 = int64_t(screen.bottom) - screen.top + 1;
@@ -86,35 +114,32 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   }
   const int w = int(w64);
   const int h = int(h64);
-  out = Image(w, h);
+  // The image of the last copy is filled again when it has the size.
+  if (out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24) out = Image(w, h);
   if (out.Empty()) return false;
 
+  bool ok = false;
   HWND desktop = GetDesktopWindow();
   HDC screen_dc = GetWindowDC(desktop);
-  if (screen_dc == nullptr) return false;
-  HDC memory_dc = CreateCompatibleDC(screen_dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen_dc, w, h);
-  bool ok = false;
-  if (memory_dc != nullptr && bitmap != nullptr) {
-    HGDIOBJ old = SelectObject(memory_dc, bitmap);
-    // Off-screen parts stay black, whatever the display driver returns for them.
-    PatBlt(memory_dc, 0, 0, w, h, BLACKNESS);
+  if (screen_dc != nullptr && PrepareSurface(w, h)) {
+    HDC memory_dc = HDC(surface_.dc);
     const int sw = GetSystemMetrics(SM_CXSCREEN);
     const int sh = GetSystemMetrics(SM_CYSCREEN);
     const int left = std::max(screen.left, 0);
     const int top = std::max(screen.top, 0);
     const int right = std::min<int>(screen.right + 1, sw);
     const int bottom = std::min<int>(screen.bottom + 1, sh);
+    // Off-screen parts stay black, whatever the display driver returns for them.
+    if (left > screen.left || top > screen.top || right <= screen.right || bottom <= screen.bottom)
+      PatBlt(memory_dc, 0, 0, w, h, BLACKNESS);
     ok = right <= left || bottom <= top ||
          BitBlt(memory_dc, left - screen.left, top - screen.top, right - left, bottom - top, screen_dc, left, top,
                 SRCCOPY);
-    SelectObject(memory_dc, old);
-    BITMAPINFO info = DibHeader24(w, h);
-    ok = ok && GetDIBits(screen_dc, bitmap, 0, UINT(h), out.Bits(), &info, DIB_RGB_COLORS) == h;
+    // The section's bits are complete once GDI has run what it queued.
+    GdiFlush();
+    if (ok) std::memcpy(out.Bits(), surface_.bits, out.SizeBytes());
   }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  if (memory_dc != nullptr) DeleteDC(memory_dc);
-  ReleaseDC(desktop, screen_dc);
+  if (screen_dc != nullptr) ReleaseDC(desktop, screen_dc);
   if (!ok) std::memset(out.Bits(), 0, out.SizeBytes());
   return ok;
 }

@@ -7,6 +7,11 @@ namespace corvo::win32 {
 
 class Win32Desktop : public Desktop {
  public:
+  Win32Desktop() = default;
+  Win32Desktop(const Win32Desktop&) = delete;
+  Win32Desktop& operator=(const Win32Desktop&) = delete;
+  ~Win32Desktop() override;
+
   std::vector<WindowId> TopLevelWindows() override;
   WindowId DesktopWindow() override;
   bool IsWindow(WindowId w) override;
@@ -32,6 +37,22 @@ class Win32Desktop : public Desktop {
   uint32_t TickCount() override;
   void Sleep(uint32_t ms) override;
   void PumpMessages() override;
+
+ private:
+  // The bitmap screen copies are drawn into, kept from one copy to the next
+  // while the size stays: a pass every half second would otherwise make and
+  // clear megabytes each time. Copies come from one thread.
+  struct CaptureSurface {
+    void* dc = nullptr;      // HDC
+    void* bitmap = nullptr;  // HBITMAP, a 24-bit DIB section with Image's row layout
+    void* previous = nullptr;
+    void* bits = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  bool PrepareSurface(int width, int height);
+  void ReleaseSurface();
+  CaptureSurface surface_;
 };
 
 }  // namespace corvo::win32
