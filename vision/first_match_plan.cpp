@@ -21,18 +21,22 @@ Pivots ChoosePivots(const Image& templ) {
   const TemplatePixel corner = PixelOf(templ, 0, 0);
   Pivots pv{corner, corner};
   int best = -1;
-  for (int32_t y = 0; y < templ.Height(); ++y)
-    for (int32_t x = 0; x < templ.Width(); ++x) {
-      const TemplatePixel p = PixelOf(templ, x, y);
-      if (const int d = Distance(p, corner); d > best) best = d, pv.first = p;
+  for (int32_t y = 0; y < templ.Height(); ++y) {
+    const uint8_t* p = templ.Row(y);
+    for (int32_t x = 0; x < templ.Width(); ++x, p += 3) {
+      const TemplatePixel t{x, y, p[0], p[1], p[2]};
+      if (const int d = Distance(t, corner); d > best) best = d, pv.first = t;
     }
+  }
   best = -1;
-  for (int32_t y = 0; y < templ.Height(); ++y)
-    for (int32_t x = 0; x < templ.Width(); ++x) {
-      const TemplatePixel p = PixelOf(templ, x, y);
-      if (p.x == pv.first.x && p.y == pv.first.y) continue;
-      if (const int d = std::min(Distance(p, corner), Distance(p, pv.first)); d > best) best = d, pv.second = p;
+  for (int32_t y = 0; y < templ.Height(); ++y) {
+    const uint8_t* p = templ.Row(y);
+    for (int32_t x = 0; x < templ.Width(); ++x, p += 3) {
+      if (x == pv.first.x && y == pv.first.y) continue;
+      const TemplatePixel t{x, y, p[0], p[1], p[2]};
+      if (const int d = std::min(Distance(t, corner), Distance(t, pv.first)); d > best) best = d, pv.second = t;
     }
+  }
   return pv;
 }
 
@@ -41,28 +45,36 @@ bool MakeColourPlan(const Image& templ, ColourPlan& plan) {
   std::vector<int> index_of;  // per template pixel, raster order
   std::vector<int> uses;
   index_of.reserve(size_t(templ.Width()) * size_t(templ.Height()));
-  for (int32_t y = 0; y < templ.Height(); ++y)
-    for (int32_t x = 0; x < templ.Width(); ++x) {
-      const Colour c = templ.GetPixel(x, y);
-      const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
-      int k = int(it - plan.colours.begin());
-      if (it == plan.colours.end()) {
-        if (int(plan.colours.size()) == kMaxPlaneColours) return false;
-        plan.colours.push_back(c);
-        uses.push_back(0);
+  int k = -1;
+  for (int32_t y = 0; y < templ.Height(); ++y) {
+    const uint8_t* p = templ.Row(y);
+    for (int32_t x = 0; x < templ.Width(); ++x, p += 3) {
+      const Colour c = Rgb(p[2], p[1], p[0]);
+      // Neighbours mostly share a colour: the last one is tried first.
+      if (k < 0 || plan.colours[size_t(k)] != c) {
+        const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
+        k = int(it - plan.colours.begin());
+        if (it == plan.colours.end()) {
+          if (int(plan.colours.size()) == kMaxPlaneColours) return false;
+          plan.colours.push_back(c);
+          uses.push_back(0);
+        }
       }
       ++uses[size_t(k)];
       index_of.push_back(k);
     }
-  for (int32_t y = 0, n = 0; y < templ.Height(); ++y)
-    for (int32_t x = 0; x < templ.Width(); ++x, ++n) {
-      const int k = index_of[size_t(n)];
-      plan.taps.push_back({x, y, uint8_t(k / 8), uint8_t(1u << (k % 8))});
-    }
-  std::stable_sort(plan.taps.begin(), plan.taps.end(), [&](const ColourPlan::Tap& a, const ColourPlan::Tap& b) {
-    const int ka = a.plane * 8 + __builtin_ctz(a.bit), kb = b.plane * 8 + __builtin_ctz(b.bit);
-    return uses[size_t(ka)] < uses[size_t(kb)];
-  });
+  }
+  // Taps by rising use of their colour, raster order among equals: a stable sort by use, a few passes long.
+  std::vector<int> counts = uses;
+  std::sort(counts.begin(), counts.end());
+  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+  plan.taps.reserve(index_of.size());
+  for (int count : counts)
+    for (int32_t y = 0, n = 0; y < templ.Height(); ++y)
+      for (int32_t x = 0; x < templ.Width(); ++x, ++n) {
+        const int k = index_of[size_t(n)];
+        if (uses[size_t(k)] == count) plan.taps.push_back({x, y, uint8_t(k / 8), uint8_t(1u << (k % 8))});
+      }
   return true;
 }
 

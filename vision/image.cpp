@@ -99,6 +99,22 @@ Image Image::Crop(const Rect& r) const {
   const int64_t w = r.Width();
   const int64_t h = r.Height();
   if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return Image();
+  // A 24-bit rectangle wholly on the image is built row by row, each byte written once.
+  if (bpp_ == 24 && r.left >= 0 && r.top >= 0 && r.right < width_ && r.bottom < height_) {
+    Image out;
+    out.width_ = int32_t(w);
+    out.height_ = int32_t(h);
+    out.bpp_ = 24;
+    out.stride_ = StrideFor(out.width_, 24);
+    const size_t row_bytes = size_t(w) * 3, padding = size_t(out.stride_) - row_bytes;
+    out.bits_.reserve(size_t(out.stride_) * size_t(h));
+    for (int64_t k = 0; k < h; ++k) {  // stored rows, bottom first
+      const uint8_t* from = Row(int32_t(r.bottom - k)) + size_t(r.left) * 3;
+      out.bits_.insert(out.bits_.end(), from, from + row_bytes);
+      out.bits_.insert(out.bits_.end(), padding, uint8_t(0));
+    }
+    return out;
+  }
   Image out(int32_t(w), int32_t(h), bpp_ == 0 ? 24 : bpp_);
   if (out.Empty()) return out;
   out.palette_ = palette_;

@@ -40,6 +40,7 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_
   uint64_t bits = 0;
   for (int32_t b = 0; b < blocks; ++b, p += 48) {
     const uint64_t m = NearBits48(p, lo, hi);
+    if (m == 0) continue;  // the common case: nothing of the colour here
     const uint64_t sixteen = kEveryThirdBit[m & 0xFFF] | (uint64_t(kEveryThirdBit[(m >> 12) & 0xFFF]) << 4) |
                              (uint64_t(kEveryThirdBit[(m >> 24) & 0xFFF]) << 8) |
                              (uint64_t(kEveryThirdBit[(m >> 36) & 0xFFF]) << 12);

@@ -59,6 +59,23 @@ TEST(ImageCrop, KeepsRequestedSizeAndBlacksOutTheOutside) {
   EXPECT_TRUE(img.Crop({INT32_MIN, 0, INT32_MAX, 0}).Empty());  // too wide
 }
 
+TEST(ImageCrop, RectanglesInsideAreTheSourcePixelsWithZeroPadding) {
+  Image img(13, 9);
+  for (int32_t y = 0; y < 9; ++y)
+    for (int32_t x = 0; x < 13; ++x) img.SetPixel(x, y, Rgb(uint8_t(x * 19), uint8_t(y * 27), uint8_t(x + y)));
+  for (const Rect& r : {Rect{0, 0, 12, 8}, Rect{1, 2, 5, 2}, Rect{3, 1, 3, 7}, Rect{10, 6, 12, 8}}) {
+    const Image part = img.Crop(r);
+    ASSERT_EQ(part.Width(), r.Width());
+    ASSERT_EQ(part.Height(), r.Height());
+    ASSERT_EQ(part.SizeBytes(), size_t(part.Stride()) * size_t(part.Height()));
+    for (int32_t y = 0; y < part.Height(); ++y) {
+      for (int32_t x = 0; x < part.Width(); ++x)
+        EXPECT_EQ(part.GetPixel(x, y), img.GetPixel(r.left + x, r.top + y)) << r.left << "," << r.top;
+      for (int32_t i = part.Width() * 3; i < part.Stride(); ++i) EXPECT_EQ(part.Row(y)[i], 0) << "padding";
+    }
+  }
+}
+
 TEST(ImageIndexed, PixelsGoThroughThePalette) {
   Image img(10, 2, 4);
   img.SetPalette({Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0)});
