@@ -1,0 +1,82 @@
+// The display panel's composed frame on a card screen with the hint shown,
+// and a full UpdateStatistics on a game-over screen: the two end-of-game reads
+// and the three counter texts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/statistics.h"
+#include "bench/digit_scenes.h"
+#include "sim/game_window.h"
+#include "ui/corvo_display.h"
+#include "vision/bmp.h"
+
+namespace corvo {
+namespace {
+
+constexpr int32_t kPanelWidth = 212, kPanelHeight = 177;  // the panel at 96 pixels per inch
+
+Image UiBitmap(const char* name) { return ReadBitmapFile(std::string(CORVO_SOURCE_DIR "/res/ui/") + name).image; }
+
+void BM_DisplayComposeFrame(benchmark::State& state) {
+  sim::SimDesktop desktop;
+  sim::GameWindow game(desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", "MozillaWindowClass");
+  game.MutableGame().PressPlay();
+  game.MutableGame().PressSpin();
+  GameModel model;
+  GameScreen screen(desktop, model);
+  std::string text;
+  for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) text = screen.ReadGameState();
+  const Image skin = UiBitmap("156.bmp"), marker = UiBitmap("158.bmp");
+  if (screen.CardImage.Empty() || skin.Empty() || marker.Empty()) {
+    state.SkipWithError("no card picture, skin or marker");
+    return;
+  }
+  Settings settings;
+  settings.AlwaysHint = true;
+  CorvoDisplay display(screen, model, settings, skin, marker);
+  display.SetGameState(text);
+  model.MovePoint.Set({screen.CardRect.left + 60, screen.CardRect.top + 50});
+  display.ShowMoves({7});
+  for (auto _ : state) {
+    const Image frame = display.ComposeFrame(kPanelWidth, kPanelHeight);
+    if (frame.Width() != kPanelWidth) state.SkipWithError("no frame");
+    benchmark::DoNotOptimize(frame.Bits());
+  }
+}
+BENCHMARK(BM_DisplayComposeFrame)->Unit(benchmark::kMicrosecond);
+
+// Counter texts go nowhere.
+class QuietView : public ControlView {
+ public:
+  void SetTimer(uint32_t, uint32_t) override {}
+  void KillTimer(uint32_t) override {}
+  void SetStatusText(int, std::string_view text) override { shown += text.size(); }
+  void SetAutoPlayFace(bool) override {}
+  void SetGameState(std::string_view) override {}
+  void ShowMoves(const MoveList&) override {}
+  void SetCursorPos(Point) override {}
+  bool IsAutoPlayButton(WindowId) override { return false; }
+  bool IsBugReportFormOpen() override { return false; }
+  void HideToTray() override {}
+  size_t shown = 0;
+};
+
+void BM_UpdateStatisticsGameOver(benchmark::State& state) {
+  // The first game-over screen of the simulated games, with the score and tokens it shows.
+  bench::DigitScene& over = *bench::SimulatedGameDigitScenes()[1];
+  const int32_t score = over.reads[0].truth, tokens = over.reads[1].truth;
+  std::string text(BlankStateText);
+  text[5] = 'X';
+  QuietView view;
+  for (auto _ : state) {
+    Statistics stats;
+    stats.UpdateStatistics(text, *over.screen, view);
+    if (stats.HiScoreValue != score || stats.TokensTotal != tokens) state.SkipWithError("wrong counters");
+  }
+  benchmark::DoNotOptimize(view.shown);
+}
+BENCHMARK(BM_UpdateStatisticsGameOver)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace corvo
