@@ -36,8 +36,12 @@ void PlayToTheEnd(gamesim::SpinmarkGame& g) {
           if (!marked) g.PressSpin();
         }
         break;
-      case SimScreen::kWildBonus: g.PressCollect(); break;
-      default: g.PressPlay(); break;
+      case SimScreen::kWildBonus:
+        g.PressCollect();
+        break;
+      default:
+        g.PressPlay();
+        break;
     }
   }
   if (g.Screen() != SimScreen::kGameOver) throw std::runtime_error("the simulated game did not end");
@@ -53,7 +57,8 @@ std::vector<std::unique_ptr<DigitScene>> Build() {
     while (g.Screen() != gamesim::SimScreen::kCard) g.PressPlay();
     // Numbers on every reel, one of them on the card so that its cell lights up.
     gamesim::ReelRow reels;
-    for (int32_t c = 0; c < gamesim::kReels; ++c) reels[size_t(c)] = gamesim::ReelSymbol::Number(1 + 15 * c + (n * 4 + c * 3) % 15);
+    for (int32_t c = 0; c < gamesim::kReels; ++c)
+      reels[size_t(c)] = gamesim::ReelSymbol::Number(1 + 15 * c + (n * 4 + c * 3) % 15);
     reels[0] = gamesim::ReelSymbol::Number(g.Numbers()[size_t(n % 5) * 5]);
     g.ScriptSpin(reels);
     g.PressSpin();
@@ -89,9 +94,12 @@ std::vector<std::unique_ptr<DigitScene>>& SimulatedGameDigitScenes() {
 
 int32_t ReadAsTheProgramDoes(DigitScene& scene, const DigitRead& read) {
   switch (read.kind) {
-    case DigitRead::Kind::kTokensWon: return scene.screen->ReadTokensWon();
-    case DigitRead::Kind::kFinalScore: return scene.screen->ReadFinalScore();
-    default: return scene.screen->ReadNumber(read.rect);
+    case DigitRead::Kind::kTokensWon:
+      return scene.screen->ReadTokensWon();
+    case DigitRead::Kind::kFinalScore:
+      return scene.screen->ReadFinalScore();
+    default:
+      return scene.screen->ReadNumber(read.rect);
   }
 }
 

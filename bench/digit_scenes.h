@@ -15,8 +15,8 @@ namespace corvo::bench {
 struct DigitRead {
   enum class Kind { kCell, kReel, kTokensWon, kFinalScore };
   Kind kind = Kind::kCell;
-  Rect rect;           // window coordinates
-  int32_t truth = 0;   // what the game drew
+  Rect rect;          // window coordinates
+  int32_t truth = 0;  // what the game drew
 };
 
 struct DigitScene {

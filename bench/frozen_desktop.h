@@ -4,9 +4,8 @@
 // on it costs the copy of the window image and then our own work, without the
 // simulated desktop composing its windows. Everything else goes to the desktop
 // it wraps.
-#include <cstring>
-
 #include <algorithm>
+#include <cstring>
 
 #include "platform/desktop.h"
 #include "vision/image.h"
@@ -46,7 +45,9 @@ class FrozenDesktop : public Desktop {
   WindowId WindowFromPoint(Point p) override { return inner_.WindowFromPoint(p); }
   WindowId ForegroundWindow() override { return inner_.ForegroundWindow(); }
   bool SetForegroundWindow(WindowId w) override { return inner_.SetForegroundWindow(w); }
-  bool ResizeWindow(WindowId w, int32_t width, int32_t height) override { return inner_.ResizeWindow(w, width, height); }
+  bool ResizeWindow(WindowId w, int32_t width, int32_t height) override {
+    return inner_.ResizeWindow(w, width, height);
+  }
   void DrawFrame(WindowId w, const Rect& r, Colour c) override { inner_.DrawFrame(w, r, c); }
   int32_t ScreenWidth() override { return inner_.ScreenWidth(); }
   int32_t ScreenHeight() override { return inner_.ScreenHeight(); }

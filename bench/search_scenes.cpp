@@ -22,7 +22,8 @@ Image GameLike(int32_t width, int32_t height) {
   Image img(width, height);
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x)
-      img.SetPixel(x, y, Rgb(uint8_t(20 + x / 24 % 200), uint8_t(40 + y / 8 % 200), uint8_t(120 + 60 * std::sin(x / 90.0))));
+      img.SetPixel(x, y,
+                   Rgb(uint8_t(20 + x / 24 % 200), uint8_t(40 + y / 8 % 200), uint8_t(120 + 60 * std::sin(x / 90.0))));
   for (int32_t left = 60; left < width; left += 600) {
     const int32_t top = 80;
     FillRect(img, left, top, left + 520, top + 820, Rgb(236, 120, 24));
@@ -54,9 +55,12 @@ Image Noise(int32_t width, int32_t height) {
 
 Rect RegionRect(const SceneKey& key) {
   switch (key.region) {
-    case RegionSize::k51: return {0, 0, 50, 50};
-    case RegionSize::kQuarter: return {0, 0, key.window_width / 2 - 1, key.window_height / 2 - 1};
-    case RegionSize::kWhole: break;
+    case RegionSize::k51:
+      return {0, 0, 50, 50};
+    case RegionSize::kQuarter:
+      return {0, 0, key.window_width / 2 - 1, key.window_height / 2 - 1};
+    case RegionSize::kWhole:
+      break;
   }
   return {0, 0, key.window_width - 1, key.window_height - 1};
 }
@@ -73,9 +77,8 @@ std::string TemplateName(uint16_t id) {
 std::string SceneName(const SceneKey& key) {
   static const char* const regions[] = {"51x51", "quarter", "whole"};
   static const char* const contents[] = {"noise", "game-like", "flat-border"};
-  return std::to_string(key.window_width) + "x" + std::to_string(key.window_height) + "/" +
-         regions[int(key.region)] + "/" + contents[int(key.content)] + "/" + (key.planted ? "end" : "none") + "/t" +
-         std::to_string(key.tolerance);
+  return std::to_string(key.window_width) + "x" + std::to_string(key.window_height) + "/" + regions[int(key.region)] +
+         "/" + contents[int(key.content)] + "/" + (key.planted ? "end" : "none") + "/t" + std::to_string(key.tolerance);
 }
 
 const Scene& SceneFor(const SceneKey& key) {

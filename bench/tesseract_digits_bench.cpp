@@ -64,8 +64,8 @@ void BM_DigitsSimulatedGameTesseract(benchmark::State& state) {
     for (const Crop& c : crops) benchmark::DoNotOptimize(Recognise(api, c));
   state.counters["reads"] = double(crops.size());
   state.counters["right"] = double(right);
-  state.counters["per_read"] = benchmark::Counter(double(crops.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                                            benchmark::Counter::kInvert);
+  state.counters["per_read"] = benchmark::Counter(
+      double(crops.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DigitsSimulatedGameTesseract)->Unit(benchmark::kMillisecond);
 

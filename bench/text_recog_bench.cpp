@@ -82,7 +82,8 @@ void BM_DigitsSimulatedGame(benchmark::State& state) {
     }
   for (auto _ : state)
     for (auto& scene : scenes)
-      for (const bench::DigitRead& read : scene->reads) benchmark::DoNotOptimize(bench::ReadAsTheProgramDoes(*scene, read));
+      for (const bench::DigitRead& read : scene->reads)
+        benchmark::DoNotOptimize(bench::ReadAsTheProgramDoes(*scene, read));
   state.counters["reads"] = double(reads);
   state.counters["right"] = double(right);
   state.counters["per_read"] =

@@ -20,8 +20,7 @@ bool MatchesAt(const Image& image, const Image& templ, int32_t x, int32_t y, int
 // 24-bit and the template is neither empty nor larger than the image.
 bool Scalar(const Image& image, const Image& templ, int64_t budget, int32_t tolerance, Point& top_left);
 // The same with a vector kernel; kernels the processor lacks fall back to Scalar.
-bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance,
-            Point& top_left);
+bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance, Point& top_left);
 
 bool Supported(Kernel kernel);
 // The fastest kernel this processor runs.

@@ -63,7 +63,7 @@ PixelBounds BoundsOf(const TemplatePixel& t, int32_t tolerance) {
 
 // Bit 3k set when pixel k of the 16 at p lies within the bounds.
 __attribute__((target("sse2"), always_inline)) inline uint64_t NearBits(const uint8_t* p, const __m128i lo[3],
-                                                                         const __m128i hi[3]) {
+                                                                        const __m128i hi[3]) {
   uint64_t m = 0;
   for (int r = 0; r < 3; ++r) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * r));
@@ -76,7 +76,7 @@ __attribute__((target("sse2"), always_inline)) inline uint64_t NearBits(const ui
 // The exact search: 16 positions at a time are screened by the two pivots,
 // and only positions that pass both are compared whole, in scan order.
 CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PivotScanSse2(const Image& image, const Image& templ,
-                                                                    int32_t tolerance, Point& top_left) {
+                                                                     int32_t tolerance, Point& top_left) {
   const Pivots pv = ChoosePivots(templ);
   const PixelBounds b1 = BoundsOf(pv.first, tolerance), b2 = BoundsOf(pv.second, tolerance);
   __m128i lo1[3], hi1[3], lo2[3], hi2[3];
@@ -104,8 +104,8 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PivotScanSse2(const Image
       }
     }
     for (; x < across; ++x)
-      if (PixelNear(row1 + size_t(x) * 3, pv.first, tolerance) && PixelNear(row2 + size_t(x) * 3, pv.second, tolerance) &&
-          MatchesAt(image, templ, x, y, 0, tolerance)) {
+      if (PixelNear(row1 + size_t(x) * 3, pv.first, tolerance) &&
+          PixelNear(row2 + size_t(x) * 3, pv.second, tolerance) && MatchesAt(image, templ, x, y, 0, tolerance)) {
         top_left = {x, y};
         return true;
       }
@@ -117,8 +117,8 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PivotScanSse2(const Image
 // time: misses are counted per lane, saturating, and a group is left as soon
 // as every lane has gone over the budget.
 CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PlaneScanSse2(const uint8_t* planes, const PlaneTaps& taps,
-                                                                    const Image& image, const Image& templ,
-                                                                    int64_t budget, Point& top_left) {
+                                                                     const Image& image, const Image& templ,
+                                                                     int64_t budget, Point& top_left) {
   const int32_t across = image.Width() - templ.Width() + 1;
   const size_t n = taps.offset.size();
   const __m128i one = _mm_set1_epi8(1);
@@ -154,8 +154,8 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PlaneScanSse2(const uint8
 
 // As PlaneScanSse2 with 32 lanes.
 CORVO_ALIGN_STACK __attribute__((target("avx2"))) bool PlaneScanAvx2(const uint8_t* planes, const PlaneTaps& taps,
-                                                                    const Image& image, const Image& templ,
-                                                                    int64_t budget, Point& top_left) {
+                                                                     const Image& image, const Image& templ,
+                                                                     int64_t budget, Point& top_left) {
   const int32_t across = image.Width() - templ.Width() + 1;
   const size_t n = taps.offset.size();
   const __m256i one = _mm256_set1_epi8(1);
@@ -173,8 +173,8 @@ CORVO_ALIGN_STACK __attribute__((target("avx2"))) bool PlaneScanAvx2(const uint8
           const __m256i hit = _mm256_and_si256(v, _mm256_set1_epi8(char(taps.bit[t])));
           misses = _mm256_adds_epu8(misses, _mm256_and_si256(_mm256_cmpeq_epi8(hit, _mm256_setzero_si256()), one));
         }
-        live = uint32_t(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
+        live =
+            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
       }
       if (live) {
         top_left = {x + __builtin_ctz(live), y};
@@ -196,22 +196,24 @@ CORVO_ALIGN_STACK __attribute__((target("avx2"))) bool PlaneScanAvx2(const uint8
 
 bool Supported(Kernel kernel) {
   switch (kernel) {
-    case Kernel::kScalar: return true;
-    case Kernel::kSse2: return ProcessorFeatures().sse2;
-    case Kernel::kAvx2: return ProcessorFeatures().avx2 && ProcessorFeatures().sse2;
+    case Kernel::kScalar:
+      return true;
+    case Kernel::kSse2:
+      return ProcessorFeatures().sse2;
+    case Kernel::kAvx2:
+      return ProcessorFeatures().avx2 && ProcessorFeatures().sse2;
   }
   return false;
 }
 
 Kernel BestKernel() {
-  static const Kernel best = Supported(Kernel::kAvx2) ? Kernel::kAvx2
+  static const Kernel best = Supported(Kernel::kAvx2)   ? Kernel::kAvx2
                              : Supported(Kernel::kSse2) ? Kernel::kSse2
                                                         : Kernel::kScalar;
   return best;
 }
 
-bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance,
-            Point& top_left) {
+bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance, Point& top_left) {
 #if CORVO_X86
   // A negative tolerance matches nothing, which the plain search already says quickly.
   if (kernel == Kernel::kScalar || !Supported(kernel) || tolerance < 0)

@@ -18,8 +18,10 @@ bool AddRow(std::span<const int32_t> runs, GlyphBits& g) {
     const int64_t run = std::max(runs[k], 0);
     if ((k & 1) && run > 0) {
       g.ink += run;
-      if (x + run > 64) fits = false;
-      else row |= (run == 64 ? ~uint64_t(0) : ((uint64_t(1) << run) - 1)) << x;
+      if (x + run > 64)
+        fits = false;
+      else
+        row |= (run == 64 ? ~uint64_t(0) : ((uint64_t(1) << run) - 1)) << x;
     }
     x += run;
   }

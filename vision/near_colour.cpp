@@ -13,8 +13,7 @@ namespace {
 // Pixel bits sit at every third bit of a 48-bit byte mask: 12 bits at a time give 4 pixels.
 constexpr std::array<uint8_t, 4096> kEveryThirdBit = [] {
   std::array<uint8_t, 4096> t{};
-  for (uint32_t v = 0; v < 4096; ++v)
-    t[v] = uint8_t((v & 1) | ((v >> 2) & 2) | ((v >> 4) & 4) | ((v >> 6) & 8));
+  for (uint32_t v = 0; v < 4096; ++v) t[v] = uint8_t((v & 1) | ((v >> 2) & 2) | ((v >> 4) & 4) | ((v >> 6) & 8));
   return t;
 }();
 
@@ -23,7 +22,7 @@ constexpr uint64_t kPixelBits = 0x249249249249ull;
 #if CORVO_X86
 // Bit 3k set when pixel k of the 16 at p lies within the bounds.
 __attribute__((target("sse2"), always_inline)) inline uint64_t NearBits48(const uint8_t* p, const uint8_t* lo,
-                                                                           const uint8_t* hi) {
+                                                                          const uint8_t* hi) {
   uint64_t m = 0;
   for (int r = 0; r < 3; ++r) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * r));
@@ -35,8 +34,8 @@ __attribute__((target("sse2"), always_inline)) inline uint64_t NearBits48(const 
   return m & (m >> 1) & (m >> 2) & kPixelBits;
 }
 
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_t* p, int32_t blocks,
-                                                                   const uint8_t* lo, const uint8_t* hi) {
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_t* p, int32_t blocks, const uint8_t* lo,
+                                                                    const uint8_t* hi) {
   uint64_t bits = 0;
   for (int32_t b = 0; b < blocks; ++b, p += 48) {
     const uint64_t m = NearBits48(p, lo, hi);
@@ -49,8 +48,8 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_
   return bits;
 }
 
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t CountSse2(const uint8_t* p, int64_t blocks,
-                                                                   const uint8_t* lo, const uint8_t* hi) {
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t CountSse2(const uint8_t* p, int64_t blocks, const uint8_t* lo,
+                                                                    const uint8_t* hi) {
   int64_t n = 0;
   for (int64_t b = 0; b < blocks; ++b, p += 48) n += PopCount64(NearBits48(p, lo, hi));
   return n;

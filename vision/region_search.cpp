@@ -56,7 +56,8 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,
                             int32_t tolerance) {
   // The game window's rectangles are counted where they lie in the window image, without a copy.
-  if (window == capture.desktop().DesktopWindow()) return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
+  if (window == capture.desktop().DesktopWindow())
+    return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
   return CountColourInRect(capture.WindowImage(), region, colour, tolerance);
 }
 

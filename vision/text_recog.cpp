@@ -254,8 +254,9 @@ char BestGlyph(const PreparedGlyphSection& section, const GlyphBits& bits, int32
     // The common ink is at most the smaller ink: an entry that could not win even so is not compared.
     const int32_t bound = Percent({std::min(bits.ink, entry.bits.ink), bits.ink, entry.bits.ink});
     if (bound < threshold || bound <= best_score) continue;
-    const int32_t score = bits.fits && entry.bits.fits ? Percent({CommonInk(bits, entry.bits), bits.ink, entry.bits.ink})
-                                                       : ScoreCode(code(), entry.entry);
+    const int32_t score = bits.fits && entry.bits.fits
+                              ? Percent({CommonInk(bits, entry.bits), bits.ink, entry.bits.ink})
+                              : ScoreCode(code(), entry.entry);
     if (score >= threshold && score > best_score) {
       best_score = score;
       best = GlyphCharacter(entry.entry.back());
@@ -366,7 +367,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
 }
 
 std::string TextRecog::ReadTextPlain(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink,
-                                Colour background, bool learn, int32_t tolerance, int32_t step, bool trim) {
+                                     Colour background, bool learn, int32_t tolerance, int32_t step, bool trim) {
   const Image capture = capture_.CaptureRegion(window_, Rect{left, top, right, bottom});
   Image bitmap;
   Binarise(capture, ink, background, bitmap, tolerance);

@@ -1,12 +1,13 @@
 // The vector searches against the plain one: the same first position on
 // random pictures, for every kernel this processor runs.
+#include "vision/first_match.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "vision/first_match.h"
 #include "vision/template_catalogue.h"
 
 namespace corvo::first_match {
@@ -27,7 +28,8 @@ void Paste(Image& img, const Image& part, int32_t left, int32_t top) {
 }
 
 // Both the plain and the vector search, with the answer of each.
-void ExpectSameAnswer(const Image& img, const Image& templ, int64_t budget, int32_t tolerance, const std::string& what) {
+void ExpectSameAnswer(const Image& img, const Image& templ, int64_t budget, int32_t tolerance,
+                      const std::string& what) {
   Point want{-7, -7};
   const bool found = Scalar(img, templ, budget, tolerance, want);
   for (Kernel k : KernelsHere()) {

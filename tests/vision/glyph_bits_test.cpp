@@ -1,12 +1,13 @@
 // Recognition through the bit form of the glyphs must pick what scoring every
 // table entry by its run code picks.
+#include "vision/glyph_bits.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "tests/support/fake_desktop.h"
 #include "vision/capture.h"
-#include "vision/glyph_bits.h"
 #include "vision/glyph_table.h"
 #include "vision/text_recog.h"
 
@@ -35,8 +36,10 @@ char ReferenceRecognise(const Image& glyph, int32_t set_id, bool learn) {
 Image Draw(std::span<const int32_t> entry, int32_t extra) {
   std::vector<std::vector<int32_t>> rows(1);
   for (size_t i = 0; i + 1 < entry.size(); ++i) {
-    if (entry[i] == 0) rows.emplace_back();
-    else rows.back().push_back(entry[i]);
+    if (entry[i] == 0)
+      rows.emplace_back();
+    else
+      rows.back().push_back(entry[i]);
   }
   if (rows.back().empty()) rows.pop_back();
   int32_t width = 1;

@@ -19,7 +19,8 @@ TEST(NearColour, VectorPathAgreesWithThePlainLoop) {
     std::vector<uint8_t> row(size_t(pick(0, 70)) * 3);
     const int want[3] = {BlueOf(c), GreenOf(c), RedOf(c)};
     for (size_t i = 0; i < row.size(); ++i) {
-      const int off = pick(0, 3) == 0 ? pick(0, 255) - want[i % 3] : pick(-1, 1) + (pick(0, 1) ? tolerance : -tolerance);
+      const int off =
+          pick(0, 3) == 0 ? pick(0, 255) - want[i % 3] : pick(-1, 1) + (pick(0, 1) ? tolerance : -tolerance);
       row[i] = uint8_t(std::clamp(want[i % 3] + off, 0, 255));
     }
     const NearColour fast(c, tolerance), plain(c, tolerance, false);
