@@ -40,8 +40,10 @@ void RunMatchTemplate(benchmark::State& state, SceneKey key, int threads) {
 const bool registered = [] {
   for (const SceneKey& key : SearchMatrix()) {
     const std::string tail = TemplateName(key.template_id) + "/" + SceneName(key);
+    // Its worker threads do part of the work: wall time is what the user waits for.
     benchmark::RegisterBenchmark(("MatchTemplate/" + tail).c_str(), RunMatchTemplate, key, 0)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
   }
   for (const SceneKey& key : ReferenceMatrix()) {
     const std::string tail = TemplateName(key.template_id) + "/" + SceneName(key);

@@ -17,6 +17,9 @@ def run(binary, repetitions, regex):
     env = dict(os.environ, OMP_THREAD_LIMIT="1")
     out = subprocess.run(
         [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+         # Repetitions of different benchmarks in random order, so that a slow minute of a shared machine
+         # does not fall on one side of a comparison only.
+         "--benchmark_enable_random_interleaving=true",
          "--benchmark_format=json", f"--benchmark_filter={regex}"],
         env=env, check=True, capture_output=True, text=True).stdout
     medians = {}
@@ -27,8 +30,9 @@ def run(binary, repetitions, regex):
 
 
 def us(b):
+    # Wall time: the general library's matching runs on several threads, our searches on one.
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
-    return b["cpu_time"] * scale
+    return b["real_time"] * scale
 
 
 def main():
@@ -41,7 +45,7 @@ def main():
 
     rows = sorted({k.split("/", 1)[1] for k in m if k.startswith(("Exact/", "Fuzzy15/", "MatchTemplate/"))})
     if rows:
-        print("Template search, median CPU time in microseconds; ratio = matchTemplate / ours")
+        print("Template search, median wall time in microseconds; ratio = matchTemplate / ours")
         print(f"  {'template/window/region/content/match/tolerance':52} {'exact':>9} {'fuzzy':>9} {'matchT':>10} {'x exact':>8} {'x fuzzy':>8}")
         for r in rows:
             e, f, c = (m.get(f"{p}/{r}") for p in ("Exact", "Fuzzy15", "MatchTemplate"))
