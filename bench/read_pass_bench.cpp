@@ -21,10 +21,8 @@ void PlayToASpunCard(sim::GameWindow& game) {
   g.PressSpin();
 }
 
-void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
-  sim::SimDesktop desktop;
-  sim::GameWindow game(desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
-  PlayToASpunCard(game);
+// Settled passes on the card screen the desktop shows.
+void RunSettledCardPasses(benchmark::State& state, Desktop& desktop) {
   GameModel model;
   GameScreen screen(desktop, model);
   for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) screen.ReadGameState();
@@ -37,6 +35,13 @@ void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
     if (model.ScreenCells.size() != 25 || screen.tracking.SearchPhase != 7) state.SkipWithError("pass not settled");
   }
 }
+
+void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
+  sim::SimDesktop desktop;
+  sim::GameWindow game(desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
+  PlayToASpunCard(game);
+  RunSettledCardPasses(state, desktop);
+}
 BENCHMARK(BM_ReadPassSettled_CardScreen1024x768)->Unit(benchmark::kMicrosecond);
 
 // The same settled pass where the screen copy is a plain block copy of a frozen picture, and that copy alone: the
@@ -47,17 +52,7 @@ void BM_ReadPassSettled_FrozenCard1024x768(benchmark::State& state) {
   PlayToASpunCard(game);
   bench::FrozenDesktop desktop(sim_desktop);
   desktop.Freeze();
-  GameModel model;
-  GameScreen screen(desktop, model);
-  for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) screen.ReadGameState();
-  if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != kScreenCard) {
-    state.SkipWithError("the card screen was not located");
-    return;
-  }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(screen.ReadGameState());
-    if (model.ScreenCells.size() != 25 || screen.tracking.SearchPhase != 7) state.SkipWithError("pass not settled");
-  }
+  RunSettledCardPasses(state, desktop);
 }
 BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
 

@@ -21,21 +21,19 @@ bool IsBackground(const uint8_t* p, const uint8_t back[3]) {
   return p[0] == back[0] && p[1] == back[1] && p[2] == back[2];
 }
 
-// The run code of a captured glyph: per row its run count, then the runs,
-// blank first. A row that starts with ink begins with a blank run of length
-// 0, so the ink runs are always the odd ones. Empty for indexed glyphs.
-std::vector<int32_t> CodeRows(const Image& glyph, Colour background) {
+// A run code: per row its run count, then the runs, blank first. A row that
+// starts with ink begins with a blank run of length 0, so the ink runs are
+// always the odd ones. `blank(x, y)` says whether a pixel is blank.
+template <class Blank>
+std::vector<int32_t> RunCode(int32_t width, int32_t height, Blank blank_at) {
   std::vector<int32_t> code;
-  if (glyph.IsIndexed()) return code;
-  const uint8_t back[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
-  for (int32_t y = 0; y < glyph.Height(); ++y) {
+  for (int32_t y = 0; y < height; ++y) {
     const size_t count_at = code.size();
     code.push_back(0);
-    const uint8_t* p = glyph.Row(y);
     bool blank = true;
     int32_t run = 0;
-    for (int32_t x = 0; x < glyph.Width(); ++x, p += 3) {
-      if (IsBackground(p, back) != blank) {
+    for (int32_t x = 0; x < width; ++x) {
+      if (blank_at(x, y) != blank) {
         code.push_back(run);
         blank = !blank;
         run = 0;
@@ -46,6 +44,14 @@ std::vector<int32_t> CodeRows(const Image& glyph, Colour background) {
     code[count_at] = int32_t(code.size() - count_at - 1);
   }
   return code;
+}
+
+// The run code of a captured glyph, pixels of the background colour blank. Empty for indexed glyphs.
+std::vector<int32_t> CodeRows(const Image& glyph, Colour background) {
+  if (glyph.IsIndexed()) return {};
+  const uint8_t back[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+  return RunCode(glyph.Width(), glyph.Height(),
+                 [&](int32_t x, int32_t y) { return IsBackground(glyph.Row(y) + size_t(x) * 3, back); });
 }
 
 // Rows of a table entry: positive runs ended by 0, the last row followed by
@@ -224,24 +230,8 @@ namespace {
 
 // A captured glyph's run code from its bit form, as CodeRows gives it for the picture.
 std::vector<int32_t> CodeOfBits(const GlyphBits& bits, int32_t width) {
-  std::vector<int32_t> code;
-  for (uint64_t row : bits.rows) {
-    const size_t count_at = code.size();
-    code.push_back(0);
-    bool blank = true;
-    int32_t run = 0;
-    for (int32_t x = 0; x < width; ++x) {
-      if (((row >> x) & 1) == blank) {
-        code.push_back(run);
-        blank = !blank;
-        run = 0;
-      }
-      ++run;
-    }
-    code.push_back(run);
-    code[count_at] = int32_t(code.size() - count_at - 1);
-  }
-  return code;
+  return RunCode(width, int32_t(bits.rows.size()),
+                 [&](int32_t x, int32_t y) { return ((bits.rows[size_t(y)] >> x) & 1) == 0; });
 }
 
 // The best entry at or above the threshold, the first in table order among equal scores. `code` is the glyph's
