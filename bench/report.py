@@ -25,7 +25,8 @@ def run(binary, repetitions, regex):
     medians = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b
+            # Benchmarks timed by the wall clock carry it in their name.
+            medians[b["run_name"].removesuffix("/real_time")] = b
     return medians
 
 
