@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "sim/game_window.h"
+#include "tests/support/play_until.h"
 
 namespace corvo::bench {
 namespace {
@@ -17,34 +18,6 @@ void Settle(GameScreen& screen, int32_t mode) {
     screen.ReadGameState();
   if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != mode)
     throw std::runtime_error("the program did not locate the simulated screen");
-}
-
-// Plays on, marking whatever the reels allow, until the game is over.
-void PlayToTheEnd(gamesim::SpinmarkGame& g) {
-  using gamesim::SimScreen;
-  for (int step = 0; step < 20000 && g.Screen() != SimScreen::kGameOver; ++step) {
-    switch (g.Screen()) {
-      case SimScreen::kCard:
-        if (g.SpinOffered()) {
-          g.PressSpin();
-        } else {
-          bool marked = false;
-          for (int32_t i = 0; i < gamesim::kCardCells && !marked; ++i)
-            if (g.Highlighted(i)) marked = g.ClickCell(i) == gamesim::MarkResult::kMarked;
-          for (int32_t i = 0; i < gamesim::kCardCells && !marked; ++i)
-            if (!g.Marked(i)) marked = g.ClickCell(i) == gamesim::MarkResult::kMarked;
-          if (!marked) g.PressSpin();
-        }
-        break;
-      case SimScreen::kWildBonus:
-        g.PressCollect();
-        break;
-      default:
-        g.PressPlay();
-        break;
-    }
-  }
-  if (g.Screen() != SimScreen::kGameOver) throw std::runtime_error("the simulated game did not end");
 }
 
 std::vector<std::unique_ptr<DigitScene>> Build() {
@@ -73,7 +46,8 @@ std::vector<std::unique_ptr<DigitScene>> Build() {
     for (int i = 0; i < gamesim::kReels; ++i)
       card.reads.push_back({DigitRead::Kind::kReel, ReelTextRect(a, i), g.Reels()[size_t(i)].number});
 
-    PlayToTheEnd(g);
+    if (!testing::PlayUntil(g, gamesim::SimScreen::kGameOver, 20000))
+      throw std::runtime_error("the simulated game did not end");
     DigitScene& over = *scenes.emplace_back(std::make_unique<DigitScene>());
     over.screen = std::make_unique<GameScreen>(desktop, over.model);
     game.MutableGame();

@@ -8,6 +8,7 @@
 #include "vision/cpu_features.h"
 #include "vision/first_match.h"
 #include "vision/first_match_plan.h"
+#include "vision/pixel_bounds.h"
 #include "vision/x86_target.h"
 
 namespace corvo::first_match {
@@ -44,57 +45,24 @@ bool PlaneMatchAt(const uint8_t* planes, const PlaneTaps& taps, size_t at, int64
 
 #if CORVO_X86
 
-// 16 pixels of a row held against one template pixel: lo and hi bound each
-// byte of the 48, whose channels repeat blue, green, red.
-struct PixelBounds {
-  uint8_t lo[48];
-  uint8_t hi[48];
-};
-
-PixelBounds BoundsOf(const TemplatePixel& t, int32_t tolerance) {
-  PixelBounds b;
-  const int want[3] = {t.blue, t.green, t.red};
-  for (int i = 0; i < 48; ++i) {
-    b.lo[i] = uint8_t(std::max<int64_t>(0, int64_t(want[i % 3]) - tolerance));
-    b.hi[i] = uint8_t(std::min<int64_t>(255, int64_t(want[i % 3]) + tolerance));
-  }
-  return b;
-}
-
-// Bit 3k set when pixel k of the 16 at p lies within the bounds.
-__attribute__((target("sse2"), always_inline)) inline uint64_t NearBits(const uint8_t* p, const __m128i lo[3],
-                                                                        const __m128i hi[3]) {
-  uint64_t m = 0;
-  for (int r = 0; r < 3; ++r) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * r));
-    const __m128i off = _mm_or_si128(_mm_subs_epu8(a, hi[r]), _mm_subs_epu8(lo[r], a));
-    m |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(off, _mm_setzero_si128())))) << (16 * r);
-  }
-  return m & (m >> 1) & (m >> 2) & 0x249249249249ull;
-}
-
 // The exact search: 16 positions at a time are screened by the two pivots,
 // and only positions that pass both are compared whole, in scan order.
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PivotScanSse2(const Image& image, const Image& templ,
-                                                                     int32_t tolerance, Point& top_left) {
+// Kept out of Search: inlined there it runs about a third slower.
+CORVO_ALIGN_STACK __attribute__((target("sse2"), noinline)) bool PivotScanSse2(const Image& image, const Image& templ,
+                                                                               int32_t tolerance, Point& top_left) {
   const Pivots pv = ChoosePivots(templ);
-  const PixelBounds b1 = BoundsOf(pv.first, tolerance), b2 = BoundsOf(pv.second, tolerance);
   __m128i lo1[3], hi1[3], lo2[3], hi2[3];
-  for (int r = 0; r < 3; ++r) {
-    lo1[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b1.lo + 16 * r));
-    hi1[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b1.hi + 16 * r));
-    lo2[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b2.lo + 16 * r));
-    hi2[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b2.hi + 16 * r));
-  }
+  LoadBounds(BoundsOf(pv.first.blue, pv.first.green, pv.first.red, tolerance), lo1, hi1);
+  LoadBounds(BoundsOf(pv.second.blue, pv.second.green, pv.second.red, tolerance), lo2, hi2);
   const int32_t across = image.Width() - templ.Width() + 1;
   for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
     const uint8_t* row1 = image.Row(y + pv.first.y) + size_t(pv.first.x) * 3;
     const uint8_t* row2 = image.Row(y + pv.second.y) + size_t(pv.second.x) * 3;
     int32_t x = 0;
     for (; x + 16 <= across; x += 16) {
-      uint64_t m = NearBits(row1 + size_t(x) * 3, lo1, hi1);
+      uint64_t m = NearBits48(row1 + size_t(x) * 3, lo1, hi1);
       if (!m) continue;
-      m &= NearBits(row2 + size_t(x) * 3, lo2, hi2);
+      m &= NearBits48(row2 + size_t(x) * 3, lo2, hi2);
       for (; m; m &= m - 1) {
         const int32_t at = x + __builtin_ctzll(m) / 3;
         if (MatchesAt(image, templ, at, y, 0, tolerance)) {
@@ -113,74 +81,60 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PivotScanSse2(const Image
   return false;
 }
 
-// The fuzzy search on colour planes, 16 positions (one byte lane each) at a
-// time: misses are counted per lane, saturating, and a group is left as soon
-// as every lane has gone over the budget.
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) bool PlaneScanSse2(const uint8_t* planes, const PlaneTaps& taps,
-                                                                     const Image& image, const Image& templ,
-                                                                     int64_t budget, Point& top_left) {
-  const int32_t across = image.Width() - templ.Width() + 1;
+// The fuzzy search on colour planes counts misses for one group of positions
+// (one byte lane each) at a time, saturating, and leaves the group as soon as
+// every lane has gone over the budget. A group kernel returns the lanes still
+// within the budget.
+using PlaneGroup = uint32_t (*)(const uint8_t* at, const PlaneTaps& taps, int64_t budget);
+
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint32_t PlaneGroupSse2(const uint8_t* at, const PlaneTaps& taps,
+                                                                          int64_t budget) {
   const size_t n = taps.offset.size();
   const __m128i one = _mm_set1_epi8(1);
   const __m128i limit = _mm_set1_epi8(char(budget));
-  for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
-    const size_t row = size_t(y) * size_t(image.Width());
-    int32_t x = 0;
-    for (; x + 16 <= across; x += 16) {
-      const uint8_t* at = planes + row + size_t(x);
-      __m128i misses = _mm_setzero_si128();
-      unsigned live = 0xFFFF;
-      for (size_t t = 0; t < n && live;) {
-        for (const size_t end = std::min(n, t + 16); t < end; ++t) {
-          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + taps.offset[t]));
-          const __m128i hit = _mm_and_si128(v, _mm_set1_epi8(char(taps.bit[t])));
-          misses = _mm_adds_epu8(misses, _mm_and_si128(_mm_cmpeq_epi8(hit, _mm_setzero_si128()), one));
-        }
-        live = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(misses, limit), _mm_setzero_si128())));
-      }
-      if (live) {
-        top_left = {x + __builtin_ctz(live), y};
-        return true;
-      }
+  __m128i misses = _mm_setzero_si128();
+  uint32_t live = 0xFFFF;
+  for (size_t t = 0; t < n && live;) {
+    for (const size_t end = std::min(n, t + 16); t < end; ++t) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + taps.offset[t]));
+      const __m128i hit = _mm_and_si128(v, _mm_set1_epi8(char(taps.bit[t])));
+      misses = _mm_adds_epu8(misses, _mm_and_si128(_mm_cmpeq_epi8(hit, _mm_setzero_si128()), one));
     }
-    for (; x < across; ++x)
-      if (PlaneMatchAt(planes, taps, row + size_t(x), budget)) {
-        top_left = {x, y};
-        return true;
-      }
+    live = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(misses, limit), _mm_setzero_si128())));
   }
-  return false;
+  return live;
 }
 
-// As PlaneScanSse2 with 32 lanes.
-CORVO_ALIGN_STACK __attribute__((target("avx2"))) bool PlaneScanAvx2(const uint8_t* planes, const PlaneTaps& taps,
-                                                                     const Image& image, const Image& templ,
-                                                                     int64_t budget, Point& top_left) {
-  const int32_t across = image.Width() - templ.Width() + 1;
+CORVO_ALIGN_STACK __attribute__((target("avx2"))) uint32_t PlaneGroupAvx2(const uint8_t* at, const PlaneTaps& taps,
+                                                                          int64_t budget) {
   const size_t n = taps.offset.size();
   const __m256i one = _mm256_set1_epi8(1);
   const __m256i limit = _mm256_set1_epi8(char(budget));
+  __m256i misses = _mm256_setzero_si256();
+  uint32_t live = 0xFFFFFFFFu;
+  for (size_t t = 0; t < n && live;) {
+    for (const size_t end = std::min(n, t + 16); t < end; ++t) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + taps.offset[t]));
+      const __m256i hit = _mm256_and_si256(v, _mm256_set1_epi8(char(taps.bit[t])));
+      misses = _mm256_adds_epu8(misses, _mm256_and_si256(_mm256_cmpeq_epi8(hit, _mm256_setzero_si256()), one));
+    }
+    live = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
+  }
+  return live;
+}
+
+// Rows of positions in groups of `lanes`, the rest of each row one by one.
+bool PlaneScan(const uint8_t* planes, const PlaneTaps& taps, const Image& image, const Image& templ, int64_t budget,
+               int32_t lanes, PlaneGroup group, Point& top_left) {
+  const int32_t across = image.Width() - templ.Width() + 1;
   for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
     const size_t row = size_t(y) * size_t(image.Width());
     int32_t x = 0;
-    for (; x + 32 <= across; x += 32) {
-      const uint8_t* at = planes + row + size_t(x);
-      __m256i misses = _mm256_setzero_si256();
-      uint32_t live = 0xFFFFFFFFu;
-      for (size_t t = 0; t < n && live;) {
-        for (const size_t end = std::min(n, t + 16); t < end; ++t) {
-          const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + taps.offset[t]));
-          const __m256i hit = _mm256_and_si256(v, _mm256_set1_epi8(char(taps.bit[t])));
-          misses = _mm256_adds_epu8(misses, _mm256_and_si256(_mm256_cmpeq_epi8(hit, _mm256_setzero_si256()), one));
-        }
-        live =
-            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
-      }
-      if (live) {
+    for (; x + lanes <= across; x += lanes)
+      if (const uint32_t live = group(planes + row + size_t(x), taps, budget)) {
         top_left = {x + __builtin_ctz(live), y};
         return true;
       }
-    }
     for (; x < across; ++x)
       if (PlaneMatchAt(planes, taps, row + size_t(x), budget)) {
         top_left = {x, y};
@@ -226,8 +180,8 @@ bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budge
   thread_local std::vector<uint8_t> planes;
   BuildColourPlanes(image, plan, tolerance, planes);
   const PlaneTaps taps = TapsFor(plan, image);
-  return kernel == Kernel::kAvx2 ? PlaneScanAvx2(planes.data(), taps, image, templ, budget, top_left)
-                                 : PlaneScanSse2(planes.data(), taps, image, templ, budget, top_left);
+  return kernel == Kernel::kAvx2 ? PlaneScan(planes.data(), taps, image, templ, budget, 32, PlaneGroupAvx2, top_left)
+                                 : PlaneScan(planes.data(), taps, image, templ, budget, 16, PlaneGroupSse2, top_left);
 #else
   (void)kernel;
   return Scalar(image, templ, budget, tolerance, top_left);

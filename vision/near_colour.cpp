@@ -5,6 +5,7 @@
 
 #include "vision/bit_count.h"
 #include "vision/cpu_features.h"
+#include "vision/pixel_bounds.h"
 #include "vision/x86_target.h"
 
 namespace corvo {
@@ -17,25 +18,11 @@ constexpr std::array<uint8_t, 4096> kEveryThirdBit = [] {
   return t;
 }();
 
-constexpr uint64_t kPixelBits = 0x249249249249ull;
-
 #if CORVO_X86
-// Bit 3k set when pixel k of the 16 at p lies within the bounds.
-__attribute__((target("sse2"), always_inline)) inline uint64_t NearBits48(const uint8_t* p, const uint8_t* lo,
-                                                                          const uint8_t* hi) {
-  uint64_t m = 0;
-  for (int r = 0; r < 3; ++r) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * r));
-    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo + 16 * r));
-    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + 16 * r));
-    const __m128i off = _mm_or_si128(_mm_subs_epu8(a, h), _mm_subs_epu8(l, a));
-    m |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(off, _mm_setzero_si128())))) << (16 * r);
-  }
-  return m & (m >> 1) & (m >> 2) & kPixelBits;
-}
-
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_t* p, int32_t blocks, const uint8_t* lo,
-                                                                    const uint8_t* hi) {
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_t* p, int32_t blocks,
+                                                                    const PixelBounds& bounds) {
+  __m128i lo[3], hi[3];
+  LoadBounds(bounds, lo, hi);
   uint64_t bits = 0;
   for (int32_t b = 0; b < blocks; ++b, p += 48) {
     const uint64_t m = NearBits48(p, lo, hi);
@@ -48,8 +35,10 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_
   return bits;
 }
 
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t CountSse2(const uint8_t* p, int64_t blocks, const uint8_t* lo,
-                                                                    const uint8_t* hi) {
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t CountSse2(const uint8_t* p, int64_t blocks,
+                                                                    const PixelBounds& bounds) {
+  __m128i lo[3], hi[3];
+  LoadBounds(bounds, lo, hi);
   int64_t n = 0;
   for (int64_t b = 0; b < blocks; ++b, p += 48) n += PopCount64(NearBits48(p, lo, hi));
   return n;
@@ -62,21 +51,17 @@ NearColour::NearColour(Colour colour, int32_t tolerance, bool vector)
     : want_{BlueOf(colour), GreenOf(colour), RedOf(colour)},
       tolerance_(tolerance),
       // A negative tolerance matches nothing, which the bounds cannot say.
-      vector_(vector && tolerance >= 0 && ProcessorFeatures().sse2) {
-  for (int i = 0; i < 48; ++i) {
-    lo_[i] = uint8_t(std::max<int64_t>(0, int64_t(want_[i % 3]) - tolerance));
-    hi_[i] = uint8_t(std::min<int64_t>(255, int64_t(want_[i % 3]) + tolerance));
-  }
-}
+      vector_(vector && tolerance >= 0 && ProcessorFeatures().sse2),
+      bounds_(BoundsOf(want_[0], want_[1], want_[2], tolerance)) {}
 
 uint64_t NearColour::Bits(const uint8_t* pixels, int32_t count) const {
   uint64_t bits = 0;
   int32_t i = 0;
 #if CORVO_X86
   if (vector_ && count >= 16) {
-    bits = BitsSse2(pixels, count / 16, lo_, hi_);
+    bits = BitsSse2(pixels, count / 16, bounds_);
     // The last pixels as one more block of 16 that overlaps the ones before it.
-    if (count % 16) bits |= BitsSse2(pixels + size_t(count - 16) * 3, 1, lo_, hi_) << (count - 16);
+    if (count % 16) bits |= BitsSse2(pixels + size_t(count - 16) * 3, 1, bounds_) << (count - 16);
     return bits;
   }
 #endif
@@ -89,10 +74,10 @@ int64_t NearColour::Count(const uint8_t* pixels, int64_t count) const {
   int64_t n = 0, i = 0;
 #if CORVO_X86
   if (vector_ && count >= 16) {
-    n = CountSse2(pixels, count / 16, lo_, hi_);
+    n = CountSse2(pixels, count / 16, bounds_);
     // The last pixels as one more block that overlaps the ones before it, counting only the new ones.
     if (const int64_t rest = count % 16)
-      n += PopCount64(BitsSse2(pixels + size_t(count - 16) * 3, 1, lo_, hi_) >> (16 - rest));
+      n += PopCount64(BitsSse2(pixels + size_t(count - 16) * 3, 1, bounds_) >> (16 - rest));
     return n;
   }
 #endif

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/colour.h"
+#include "vision/pixel_bounds.h"
 
 namespace corvo {
 
@@ -28,9 +29,7 @@ class NearColour {
   int32_t want_[3];
   int32_t tolerance_;
   bool vector_;
-  // Bounds of each byte of 16 pixels, channels repeating blue, green, red.
-  uint8_t lo_[48];
-  uint8_t hi_[48];
+  PixelBounds bounds_;
 };
 
 }  // namespace corvo
