@@ -3,6 +3,7 @@
 // the window image, is taken per pass; every region read in that pass is cut
 // from it, so all of a pass's reads see the same moment.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/desktop.h"
 #include "vision/image.h"
@@ -40,6 +41,18 @@ class ScreenCapture {
   Desktop& desktop_;
   Image window_image_;
 };
+
+// Screen copies are read from the display in bands of rows. Under Wine each
+// read is one X image: one of a few megabytes costs over ten times as much as
+// the same pixels in bands, since its buffer comes in fresh pages every time.
+inline constexpr int64_t kScreenBandBytes = 256 * 1024;
+
+// Rows per read of a copy `width` pixels wide, at four bytes a pixel on the
+// display's side; at least one.
+constexpr int32_t ScreenBandRows(int32_t width) {
+  const int64_t row_bytes = int64_t(std::max(width, 1)) * 4;
+  return int32_t(std::max<int64_t>(1, std::min<int64_t>(kScreenBandBytes / row_bytes, INT32_MAX)));
+}
 
 // Frame colours of a marked search: the searched region and a found template.
 constexpr Colour kRegionPenColour = Rgb(0, 255, 0);

@@ -114,5 +114,17 @@ TEST_F(Capture, AbsurdRectanglesFailWithoutOverflow) {
   }
 }
 
+TEST(ScreenBands, EachBandFitsItsBudgetAndEveryWidthGetsARow) {
+  for (int32_t width : {1, 801, 1025, 1921, 65536, 70000, INT32_MAX, 0, -5}) {
+    const int32_t rows = ScreenBandRows(width);
+    ASSERT_GE(rows, 1) << width;
+    if (width <= 0) continue;
+    if (rows > 1) {
+      EXPECT_LE(int64_t(rows) * width * 4, kScreenBandBytes) << width;
+    }
+    EXPECT_GT(int64_t(rows + 1) * width * 4, kScreenBandBytes) << width << ": bands as large as fit";
+  }
+}
+
 }  // namespace
 }  // namespace corvo

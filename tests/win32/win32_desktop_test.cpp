@@ -13,7 +13,9 @@
 
 #include "engine/random_generator.h"
 #include "game/input.h"
+#include "vision/capture.h"
 #include "vision/image.h"
+#include "win32/desktop/dib_header.h"
 
 namespace corvo::win32 {
 namespace {
@@ -25,7 +27,19 @@ struct Received {
   std::vector<POINT> left_downs;  // client coordinates
   std::vector<std::pair<WPARAM, bool>> keys;  // key, Control held when it arrived
   COLORREF fill = RGB(0, 0, 0);
+  bool pattern = false;  // paints PatternAt over the client area instead of the fill
 };
+
+// A picture in which every pixel tells where it is.
+Colour PatternAt(int x, int y) { return Rgb(uint8_t(x), uint8_t(y), uint8_t((y >> 8) * 16 + (x >> 8) + 1)); }
+
+void PaintPattern(HDC dc, int width, int height) {
+  Image picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, PatternAt(x, y));
+  BITMAPINFO info = DibHeader24(width, height);
+  SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, picture.Bits(), &info, DIB_RGB_COLORS);
+}
 
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* rec = reinterpret_cast<Received*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -36,6 +50,11 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RECT r;
       GetClientRect(hwnd, &r);
       const COLORREF fill = rec ? rec->fill : RGB(0, 0, 0);
+      if (rec && rec->pattern) {
+        PaintPattern(dc, r.right, r.bottom);
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
       HBRUSH b = CreateSolidBrush(fill);
       FillRect(dc, &r, b);
       DeleteObject(b);
@@ -73,9 +92,10 @@ class Win32DesktopTest : public ::testing::Test {
   }
 
   // A window at an exact screen rectangle (no frame), shown on top.
-  HWND Open(const char* title, RECT r, COLORREF fill, HWND parent = nullptr, bool show = true) {
+  HWND Open(const char* title, RECT r, COLORREF fill, HWND parent = nullptr, bool show = true, bool pattern = false) {
     auto rec = std::make_unique<Received>();
     rec->fill = fill;
+    rec->pattern = pattern;
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (show ? WS_VISIBLE : 0);
     HWND h = CreateWindowExA(parent ? 0 : WS_EX_TOPMOST, kClass, title, style, r.left, r.top, r.right - r.left,
                              r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -170,6 +190,23 @@ TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
   EXPECT_EQ(shot.GetPixel(30, 20), Rgb(255, 255, 255));
 
   EXPECT_FALSE(desktop.CaptureScreen({10, 10, 5, 5}, shot)) << "an inverted rectangle";
+}
+
+TEST_F(Win32DesktopTest, ACopyReadInBandsHasEveryPixelInPlace) {
+  const RECT where{30, 20, 30 + 320, 20 + 900};
+  Open("Corvo pattern", where, RGB(0, 0, 0), nullptr, true, true);
+  Pump(100);
+  ASSERT_GT(900, ScreenBandRows(320 + 2)) << "the copy must span several bands";
+  Image shot;
+  ASSERT_TRUE(desktop.CaptureScreen({29, 19, 350, 919}, shot));  // a pixel of the desktop on every side
+  ASSERT_EQ(shot.Width(), 322);
+  ASSERT_EQ(shot.Height(), 901);
+  int wrong = 0;
+  for (int y = 1; y < 901; ++y)
+    for (int x = 1; x < 321; ++x)
+      if (shot.GetPixel(x, y) != PatternAt(x - 1, y - 1) && wrong++ < 5)
+        ADD_FAILURE() << "pixel " << x - 1 << ", " << y - 1;
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Win32DesktopTest, AClickLandsWhereItWasAimed) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vision/capture.h"
 #include "vision/image.h"
 #include "win32/desktop/dib_header.h"
 
@@ -132,9 +133,12 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
     // Off-screen parts stay black, whatever the display driver returns for them.
     if (left > screen.left || top > screen.top || right <= screen.right || bottom <= screen.bottom)
       PatBlt(memory_dc, 0, 0, w, h, BLACKNESS);
-    ok = right <= left || bottom <= top ||
-         BitBlt(memory_dc, left - screen.left, top - screen.top, right - left, bottom - top, screen_dc, left, top,
-                SRCCOPY);
+    ok = true;
+    const int band = ScreenBandRows(right - left);
+    for (int y = top; ok && right > left && y < bottom; y += band) {
+      const int rows = std::min(band, bottom - y);
+      ok = BitBlt(memory_dc, left - screen.left, y - screen.top, right - left, rows, screen_dc, left, y, SRCCOPY);
+    }
     // The section's bits are complete once GDI has run what it queued.
     GdiFlush();
     if (ok) std::memcpy(out.Bits(), surface_.bits, out.SizeBytes());
