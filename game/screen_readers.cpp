@@ -152,7 +152,7 @@ Rect FinalScoreTextRect(Point anchor) { return {anchor.x - 245, anchor.y - 161, 
 
 void GameScreen::CaptureCardImage(const Rect& r) {
   CardRect = r;
-  CardImage = capture_.CaptureRegion(GameWindow, r);
+  capture_.CaptureRegionInto(GameWindow, r, CardImage);
 }
 
 void GameScreen::CaptureButtonImages(std::string_view state_text) {

@@ -33,12 +33,17 @@ bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& o
 }
 
 Image ScreenCapture::CaptureRegion(WindowId window, const Rect& r, bool mark) {
+  Image out;
+  CaptureRegionInto(window, r, out, mark);
+  return out;
+}
+
+void ScreenCapture::CaptureRegionInto(WindowId window, const Rect& r, Image& out, bool mark) {
   if (window == desktop_.DesktopWindow()) {
-    Image out;
     CaptureScreenRegion(window, r, out, mark);
-    return out;
+    return;
   }
-  return window_image_.Crop(r);
+  window_image_.CropInto(r, out);
 }
 
 void ScreenCapture::CaptureWindowImage(WindowId game_window) {

@@ -26,6 +26,14 @@ class ScreenCapture {
   // The desktop window is read from the screen; any other window's rectangle
   // is cut from the window image. Outside pixels are black.
   Image CaptureRegion(WindowId window, const Rect& r, bool mark = false);
+  // The same into `out`, reusing its storage.
+  void CaptureRegionInto(WindowId window, const Rect& r, Image& out, bool mark = false);
+  // The same into a picture this capture keeps, for a read that is done with it
+  // before the next call: valid until then.
+  const Image& RegionImage(WindowId window, const Rect& r) {
+    CaptureRegionInto(window, r, region_image_);
+    return region_image_;
+  }
 
   // Replaces the window image with a copy of the game window's rectangle,
   // taken inclusive of right and bottom: one pixel wider and taller than the
@@ -40,6 +48,7 @@ class ScreenCapture {
  private:
   Desktop& desktop_;
   Image window_image_;
+  Image region_image_;
 };
 
 // Screen copies are read from the display in bands of rows. Under Wine each

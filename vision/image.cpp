@@ -6,7 +6,12 @@
 
 namespace corvo {
 
-Image::Image(int32_t width, int32_t height, int bits_per_pixel) {
+Image::Image(int32_t width, int32_t height, int bits_per_pixel) { Reset(width, height, bits_per_pixel); }
+
+void Image::Reset(int32_t width, int32_t height, int bits_per_pixel) {
+  width_ = height_ = bpp_ = stride_ = 0;
+  bits_.clear();
+  palette_.clear();
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return;
   if (bits_per_pixel != 24 && bits_per_pixel != 8 && bits_per_pixel != 4 && bits_per_pixel != 1) return;
   const int32_t stride = StrideFor(width, bits_per_pixel);
@@ -96,12 +101,25 @@ void Image::Fill(Colour c) {
 }
 
 Image Image::Crop(const Rect& r) const {
+  Image out;
+  CropInto(r, out);
+  return out;
+}
+
+void Image::CropInto(const Rect& r, Image& out) const {
+  if (&out == this) {
+    out = Crop(r);
+    return;
+  }
   const int64_t w = r.Width();
   const int64_t h = r.Height();
-  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return Image();
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+    out.Reset(0, 0, 0);
+    return;
+  }
   // A 24-bit rectangle wholly on the image is built row by row, each byte written once.
   if (bpp_ == 24 && r.left >= 0 && r.top >= 0 && r.right < width_ && r.bottom < height_) {
-    Image out;
+    out.Reset(0, 0, 0);
     out.width_ = int32_t(w);
     out.height_ = int32_t(h);
     out.bpp_ = 24;
@@ -113,18 +131,18 @@ Image Image::Crop(const Rect& r) const {
       out.bits_.insert(out.bits_.end(), from, from + row_bytes);
       out.bits_.insert(out.bits_.end(), padding, uint8_t(0));
     }
-    return out;
+    return;
   }
-  Image out(int32_t(w), int32_t(h), bpp_ == 0 ? 24 : bpp_);
-  if (out.Empty()) return out;
-  out.palette_ = palette_;
-  if (Empty()) return out;
+  out.Reset(int32_t(w), int32_t(h), bpp_ == 0 ? 24 : bpp_);
+  if (out.Empty()) return;
+  if (IsIndexed()) out.palette_ = palette_;
+  if (Empty()) return;
   // The part of the rectangle that lies on this image; the rest stays black.
   const int64_t x0 = std::max<int64_t>(r.left, 0);
   const int64_t y0 = std::max<int64_t>(r.top, 0);
   const int64_t x1 = std::min<int64_t>(r.right, width_ - 1);
   const int64_t y1 = std::min<int64_t>(r.bottom, height_ - 1);
-  if (x0 > x1 || y0 > y1) return out;
+  if (x0 > x1 || y0 > y1) return;
   for (int64_t y = y0; y <= y1; ++y) {
     const int32_t oy = int32_t(y - r.top);
     if (!IsIndexed()) {
@@ -136,7 +154,6 @@ Image Image::Crop(const Rect& r) const {
       }
     }
   }
-  return out;
 }
 
 bool operator==(const Image& a, const Image& b) {

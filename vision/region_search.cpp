@@ -10,7 +10,7 @@ namespace {
 template <typename Search>
 bool SearchRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out, const Rect& region,
                   bool show_found, bool show_region, Search search) {
-  const Image area = capture.CaptureRegion(window, region, false);
+  const Image& area = capture.RegionImage(window, region);
   Point hit;
   const bool found = search(area, hit);
   if (found) hit = {region.left + hit.x, region.top + hit.y};

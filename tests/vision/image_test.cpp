@@ -76,6 +76,33 @@ TEST(ImageCrop, RectanglesInsideAreTheSourcePixelsWithZeroPadding) {
   }
 }
 
+TEST(ImageCrop, IntoAnOldPictureGivesWhatANewOneWould) {
+  Image colour(13, 9);
+  for (int32_t y = 0; y < 9; ++y)
+    for (int32_t x = 0; x < 13; ++x) colour.SetPixel(x, y, Rgb(uint8_t(x * 19), uint8_t(y * 27), uint8_t(x + y + 1)));
+  Image indexed(10, 3, 4);
+  indexed.SetPalette({Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0)});
+  indexed.SetPixel(3, 1, Rgb(255, 0, 0));
+  const Image* sources[] = {&colour, &indexed};
+  const Rect rects[] = {{1, 2, 5, 2}, {0, 0, 12, 8}, {-2, -1, 4, 3}, {20, 20, 21, 22}, {3, 3, 2, 2}};
+  for (const Image* source : sources) {
+    for (const Rect& r : rects) {
+      // The old picture is larger and of another depth, and its pixels are not black.
+      Image out(40, 30, source == &colour ? 8 : 24);
+      out.SetPalette({Rgb(9, 9, 9)});
+      out.Fill(Rgb(9, 9, 9));
+      source->CropInto(r, out);
+      const Image fresh = source->Crop(r);
+      EXPECT_EQ(out, fresh) << r.left << "," << r.top;
+      EXPECT_EQ(out.BitsPerPixel(), fresh.BitsPerPixel());
+      EXPECT_EQ(out.SizeBytes(), fresh.SizeBytes());
+    }
+  }
+  Image self = colour;
+  self.CropInto({2, 2, 4, 5}, self);
+  EXPECT_EQ(self, colour.Crop({2, 2, 4, 5})) << "a picture cut into itself";
+}
+
 TEST(ImageIndexed, PixelsGoThroughThePalette) {
   Image img(10, 2, 4);
   img.SetPalette({Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0)});
