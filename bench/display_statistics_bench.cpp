@@ -3,6 +3,7 @@
 // and the three counter texts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/statistics.h"
@@ -35,6 +36,8 @@ void BM_DisplayComposeFrame(benchmark::State& state) {
   Settings settings;
   settings.AlwaysHint = true;
   CorvoDisplay display(screen, model, settings, skin, marker);
+  // 0: the button shown takes the panel; 1: the card picture, stretched, with the hint on it.
+  if (state.range(0) == 1) std::replace(text.begin(), text.end(), 'X', '.');
   display.SetGameState(text);
   model.MovePoint.Set({screen.CardRect.left + 60, screen.CardRect.top + 50});
   display.ShowMoves({7});
@@ -44,7 +47,7 @@ void BM_DisplayComposeFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.Bits());
   }
 }
-BENCHMARK(BM_DisplayComposeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayComposeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Counter texts go nowhere.
 class QuietView : public ControlView {

@@ -161,14 +161,21 @@ TEST(TransparentBlit, BadSizesAndEmptyPicturesDrawNothing) {
 
 TEST(TransparentBlit, CopyBlockClipsToBothImages) {
   const Image src = RandomPicture(5, 4, 7);
-  Image dest(6, 6);
-  dest.Fill(Rgb(1, 2, 3));
-  CopyBlock(dest, 2, 1, src, 1, -1, 10, 10);
-  for (int32_t y = 0; y < 6; ++y) {
-    for (int32_t x = 0; x < 6; ++x) {
-      const int32_t sx = x - 2 + 1, sy = y - 1 - 1;
-      const bool from_src = x >= 2 && y >= 1 && src.InBounds(sx, sy);
-      EXPECT_EQ(dest.GetPixel(x, y), from_src ? src.GetPixel(sx, sy) : Rgb(1, 2, 3)) << x << "," << y;
+  struct Case {
+    int32_t x, y, src_x, src_y, width, height;
+  } cases[] = {{2, 1, 1, -1, 10, 10}, {-2, 3, -3, 2, 7, 2}, {4, -1, 3, 0, 3, 9}, {0, 0, 6, 0, 4, 4}};
+  for (const Case& c : cases) {
+    Image dest(6, 6);
+    dest.Fill(Rgb(1, 2, 3));
+    CopyBlock(dest, c.x, c.y, src, c.src_x, c.src_y, c.width, c.height);
+    for (int32_t y = 0; y < 6; ++y) {
+      for (int32_t x = 0; x < 6; ++x) {
+        const int32_t sx = x - c.x + c.src_x, sy = y - c.y + c.src_y;
+        const bool from_src =
+            x >= c.x && y >= c.y && x < c.x + c.width && y < c.y + c.height && src.InBounds(sx, sy);
+        EXPECT_EQ(dest.GetPixel(x, y), from_src ? src.GetPixel(sx, sy) : Rgb(1, 2, 3))
+            << x << "," << y << " from " << c.x << "," << c.y;
+      }
     }
   }
 }
