@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vision/bgrx_rows.h"
 #include "vision/capture.h"
 #include "vision/image.h"
 #include "win32/desktop/dib_header.h"
@@ -94,7 +95,8 @@ bool Win32Desktop::PrepareSurface(int width, int height) {
   ReleaseSurface();
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) return false;
-  BITMAPINFO info = DibHeader24(width, height);
+  // The display's own 32 bits: GDI then copies screen pixels without converting them.
+  BITMAPINFO info = DibHeader(width, height, 32);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr || bits == nullptr) {
@@ -141,7 +143,11 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
     }
     // The section's bits are complete once GDI has run what it queued.
     GdiFlush();
-    if (ok) std::memcpy(out.Bits(), surface_.bits, out.SizeBytes());
+    if (ok) {
+      const auto* from = static_cast<const uint8_t*>(surface_.bits);
+      for (int k = 0; k < h; ++k)  // stored rows, both bottom-up
+        BgrxToBgr(from + size_t(k) * size_t(w) * 4, out.Bits() + size_t(k) * size_t(out.Stride()), size_t(w));
+    }
   }
   if (screen_dc != nullptr) ReleaseDC(desktop, screen_dc);
   if (!ok) std::memset(out.Bits(), 0, out.SizeBytes());

@@ -44,7 +44,7 @@ class Win32Desktop : public Desktop {
   // clear megabytes each time. Copies come from one thread.
   struct CaptureSurface {
     void* dc = nullptr;      // HDC
-    void* bitmap = nullptr;  // HBITMAP, a 24-bit DIB section with Image's row layout
+    void* bitmap = nullptr;  // HBITMAP, a 32-bit DIB section with Image's row order
     void* previous = nullptr;
     void* bits = nullptr;
     int width = 0;
