@@ -54,6 +54,8 @@ class ScreenCapture {
 // Screen copies are read from the display in bands of rows. Under Wine each
 // read is one X image: one of a few megabytes costs over ten times as much as
 // the same pixels in bands, since its buffer comes in fresh pages every time.
+// The bands of one copy are read within a few milliseconds; a redraw that falls
+// between two of them is seen whole by the next pass.
 inline constexpr int64_t kScreenBandBytes = 256 * 1024;
 
 // Rows per read of a copy `width` pixels wide, at four bytes a pixel on the
