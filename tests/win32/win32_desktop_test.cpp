@@ -181,7 +181,9 @@ TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
   EXPECT_EQ(shot.GetPixel(11, 11), Rgb(255, 255, 255));
   EXPECT_EQ(shot.GetPixel(12, 12), Rgb(200, 30, 60));
 
-  // Half of it off the top-left corner of the screen.
+  // Half of it off the top-left corner of the screen, into a picture of that size that holds an earlier copy.
+  ASSERT_TRUE(desktop.CaptureScreen({0, 0, 49, 29}, shot));
+  ASSERT_EQ(shot.GetPixel(5, 5), Rgb(200, 30, 60));
   ASSERT_TRUE(desktop.CaptureScreen({-20, -10, 29, 19}, shot));
   ASSERT_EQ(shot.Width(), 50);
   EXPECT_EQ(shot.GetPixel(5, 5), Rgb(0, 0, 0));

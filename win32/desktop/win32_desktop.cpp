@@ -90,13 +90,15 @@ void Win32Desktop::ReleaseSurface() {
   surface_ = {};
 }
 
-bool Win32Desktop::PrepareSurface(int width, int height) {
-  if (surface_.bitmap != nullptr && surface_.width == width && surface_.height == height) return true;
+bool Win32Desktop::PrepareSurface(int width) {
+  if (surface_.bitmap != nullptr && surface_.width >= width) return true;
   ReleaseSurface();
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) return false;
-  // The display's own 32 bits: GDI then copies screen pixels without converting them.
-  BITMAPINFO info = DibHeader(width, height, 32);
+  // One band of the widest copy so far, in the display's own 32 bits, top row first:
+  // GDI then copies screen pixels without converting them.
+  const int height = ScreenBandRows(width);
+  BITMAPINFO info = DibHeader(width, -height, 32);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr || bits == nullptr) {
@@ -121,32 +123,33 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   if (out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24) out = Image(w, h);
   if (out.Empty()) return false;
 
+  const int sw = GetSystemMetrics(SM_CXSCREEN);
+  const int sh = GetSystemMetrics(SM_CYSCREEN);
+  const int left = std::max(screen.left, 0);
+  const int top = std::max(screen.top, 0);
+  const int right = std::min<int>(screen.right + 1, sw);
+  const int bottom = std::min<int>(screen.bottom + 1, sh);
+  // Off-screen parts are black, whatever the last copy left there.
+  if (left > screen.left || top > screen.top || right <= screen.right || bottom <= screen.bottom)
+    std::memset(out.Bits(), 0, out.SizeBytes());
+  if (right <= left || bottom <= top) return true;
+
   bool ok = false;
   HWND desktop = GetDesktopWindow();
   HDC screen_dc = GetWindowDC(desktop);
-  if (screen_dc != nullptr && PrepareSurface(w, h)) {
-    HDC memory_dc = HDC(surface_.dc);
-    const int sw = GetSystemMetrics(SM_CXSCREEN);
-    const int sh = GetSystemMetrics(SM_CYSCREEN);
-    const int left = std::max(screen.left, 0);
-    const int top = std::max(screen.top, 0);
-    const int right = std::min<int>(screen.right + 1, sw);
-    const int bottom = std::min<int>(screen.bottom + 1, sh);
-    // Off-screen parts stay black, whatever the display driver returns for them.
-    if (left > screen.left || top > screen.top || right <= screen.right || bottom <= screen.bottom)
-      PatBlt(memory_dc, 0, 0, w, h, BLACKNESS);
+  if (screen_dc != nullptr && PrepareSurface(right - left)) {
     ok = true;
-    const int band = ScreenBandRows(right - left);
-    for (int y = top; ok && right > left && y < bottom; y += band) {
-      const int rows = std::min(band, bottom - y);
-      ok = BitBlt(memory_dc, left - screen.left, y - screen.top, right - left, rows, screen_dc, left, y, SRCCOPY);
-    }
-    // The section's bits are complete once GDI has run what it queued.
-    GdiFlush();
-    if (ok) {
-      const auto* from = static_cast<const uint8_t*>(surface_.bits);
-      for (int k = 0; k < h; ++k)  // stored rows, both bottom-up
-        BgrxToBgr(from + size_t(k) * size_t(w) * 4, out.Bits() + size_t(k) * size_t(out.Stride()), size_t(w));
+    const auto* bits = static_cast<const uint8_t*>(surface_.bits);
+    const size_t stride = size_t(surface_.width) * 4;
+    // A band at a time: copied from the screen, then cut to 24 bits into its rows of the image.
+    for (int y = top; ok && y < bottom; y += surface_.height) {
+      const int rows = std::min(surface_.height, bottom - y);
+      ok = BitBlt(HDC(surface_.dc), 0, 0, right - left, rows, screen_dc, left, y, SRCCOPY) != FALSE;
+      // The section's bits are complete once GDI has run what it queued.
+      GdiFlush();
+      for (int k = 0; ok && k < rows; ++k)
+        BgrxToBgr(bits + size_t(k) * stride, out.Row(y + k - screen.top) + size_t(left - screen.left) * 3,
+                  size_t(right - left));
     }
   }
   if (screen_dc != nullptr) ReleaseDC(desktop, screen_dc);

@@ -39,18 +39,18 @@ class Win32Desktop : public Desktop {
   void PumpMessages() override;
 
  private:
-  // The bitmap screen copies are drawn into, kept from one copy to the next
-  // while the size stays: a pass every half second would otherwise make and
-  // clear megabytes each time. Copies come from one thread.
+  // The bitmap screen copies are drawn into, one band at a time, kept from one
+  // copy to the next: a pass every half second would otherwise make and clear
+  // it each time. Copies come from one thread.
   struct CaptureSurface {
     void* dc = nullptr;      // HDC
-    void* bitmap = nullptr;  // HBITMAP, a 32-bit DIB section with Image's row order
+    void* bitmap = nullptr;  // HBITMAP, a top-down 32-bit DIB section
     void* previous = nullptr;
     void* bits = nullptr;
-    int width = 0;
-    int height = 0;
+    int width = 0;   // the widest copy so far
+    int height = 0;  // rows of one band at that width
   };
-  bool PrepareSurface(int width, int height);
+  bool PrepareSurface(int width);
   void ReleaseSurface();
   CaptureSurface surface_;
 };
