@@ -187,10 +187,15 @@ std::string GameScreen::ReadGameState() {
   const int32_t ay = Anchor.y;
   const int32_t mode = tracking.ScreenMode;
   if (mode == kScreenCard) {
+    // The card and the row of reels are copied whole, once, before their cells are read.
+    const Rect card{ax - 396, ay - 144, ax - 42, ay + 181};
+    const Rect first_reel = ReelTextRect(Anchor, 0), last_reel = ReelTextRect(Anchor, kCardColumns - 1);
+    capture_.Refresh(card);
+    capture_.Refresh({first_reel.left, first_reel.top, last_reel.right, last_reel.bottom});
     text[3] = DetectButton(3);
     ReadCard();
     ReadReels();
-    CaptureCardImage({ax - 396, ay - 144, ax - 42, ay + 181});
+    CaptureCardImage(card);
   } else {
     model_.ScreenCells.clear();
   }

@@ -1,6 +1,7 @@
 #include "vision/capture.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace corvo {
 
@@ -43,17 +44,61 @@ void ScreenCapture::CaptureRegionInto(WindowId window, const Rect& r, Image& out
     CaptureScreenRegion(window, r, out, mark);
     return;
   }
+  Refresh(r);
   window_image_.CropInto(r, out);
 }
 
+void ScreenCapture::SetWindowImage(Image image) {
+  window_image_ = std::move(image);
+  image_window_ = kNoWindow;
+  on_demand_pass_ = false;
+}
+
 void ScreenCapture::CaptureWindowImage(WindowId game_window) {
+  on_demand_pass_ = false;
+  copied_.clear();
   Rect wr;
   if (!desktop_.WindowRect(game_window, wr)) {
     window_image_ = Image();
+    image_window_ = kNoWindow;
+    return;
+  }
+  if (copy_on_demand_ && game_window == image_window_ && window_image_.Width() == wr.Width() &&
+      window_image_.Height() == wr.Height() && window_image_.BitsPerPixel() == 24) {
+    on_demand_pass_ = true;
+    origin_ = {wr.left, wr.top};
     return;
   }
   // The last window image goes to the desktop, which may fill it again rather than make a new one.
   CaptureScreenRegion(desktop_.DesktopWindow(), wr, window_image_, false);
+  image_window_ = window_image_.Empty() ? kNoWindow : game_window;
+}
+
+void ScreenCapture::Refresh(const Rect& r) {
+  if (!on_demand_pass_) return;
+  const Rect part{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, window_image_.Width() - 1),
+                  std::min(r.bottom, window_image_.Height() - 1)};
+  if (part.left > part.right || part.top > part.bottom) return;
+  for (const Rect& c : copied_)
+    if (c.left <= part.left && c.top <= part.top && c.right >= part.right && c.bottom >= part.bottom) return;
+  copied_.push_back(part);
+  // In 64 bits: a window near the end of the coordinate range cannot put the part on any screen.
+  const int64_t moved[4] = {int64_t(part.left) + origin_.x, int64_t(part.top) + origin_.y,
+                            int64_t(part.right) + origin_.x, int64_t(part.bottom) + origin_.y};
+  bool ok = true;
+  for (int64_t v : moved) ok = ok && v >= INT32_MIN && v <= INT32_MAX;
+  ok = ok && desktop_.CaptureScreen({int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])}, part_);
+  const size_t row_bytes = size_t(part.Width()) * 3;
+  ok = ok && part_.Width() == part.Width() && part_.Height() == part.Height() && part_.BitsPerPixel() == 24;
+  // A failed copy leaves the part black, as a failed whole copy leaves the window.
+  for (int32_t y = part.top; y <= part.bottom; ++y) {
+    uint8_t* to = window_image_.Row(y) + size_t(part.left) * 3;
+    if (ok) {
+      std::memcpy(to, part_.Row(y - part.top), row_bytes);
+    } else {
+      std::memset(to, 0, row_bytes);
+    }
+  }
 }
 
 }  // namespace corvo

@@ -1,9 +1,11 @@
 #pragma once
-// Copies of the screen and of the game window. One copy of the game window,
-// the window image, is taken per pass; every region read in that pass is cut
-// from it, so all of a pass's reads see the same moment.
+// Copies of the screen and of the game window. Each pass reads the game
+// window through one picture of it, the window image; every region read in the
+// pass is cut from it. Once the window keeps its size, a pass copies from the
+// screen only the rectangles it reads, each the first time it is asked for.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "vision/image.h"
@@ -35,20 +37,43 @@ class ScreenCapture {
     return region_image_;
   }
 
-  // Replaces the window image with a copy of the game window's rectangle,
-  // taken inclusive of right and bottom: one pixel wider and taller than the
-  // window, pixel (0, 0) at the window's top-left corner. A vanished window
-  // leaves an empty image.
+  // Starts a pass on the game window. The window image covers the window's
+  // rectangle inclusive of right and bottom: one pixel wider and taller than
+  // the window, pixel (0, 0) at its top-left corner. When the image already
+  // has that size for this window, nothing is copied yet and each rectangle
+  // the pass reads is copied when first asked for (see Refresh); otherwise the
+  // whole window is copied now. A vanished window leaves an empty image.
   void CaptureWindowImage(WindowId game_window);
+  // Copies the rectangle (window coordinates) of the window image from the
+  // screen, unless this pass has copied it already. Outside the image: nothing.
+  void Refresh(const Rect& r);
+  // Every copy whole, as before any rectangle was copied on demand.
+  void SetCopyOnDemand(bool on) { copy_on_demand_ = on; }
 
+  // The window image as it stands: rectangles this pass has not read hold an
+  // earlier pass's pixels.
   const Image& WindowImage() const { return window_image_; }
+  // The window image with `r` copied in this pass.
+  const Image& WindowImageFor(const Rect& r) {
+    Refresh(r);
+    return window_image_;
+  }
   // Lets a tool or test read from a picture instead of the screen.
-  void SetWindowImage(Image image) { window_image_ = std::move(image); }
+  void SetWindowImage(Image image);
 
  private:
   Desktop& desktop_;
   Image window_image_;
   Image region_image_;
+  bool copy_on_demand_ = true;
+  // The window the image was last copied from, whole or in part.
+  WindowId image_window_ = kNoWindow;
+  // While a pass copies on demand: the window's top-left on the screen at the
+  // pass's start, and the rectangles copied so far.
+  bool on_demand_pass_ = false;
+  Point origin_{0, 0};
+  std::vector<Rect> copied_;
+  Image part_;
 };
 
 // Screen copies are read from the display in bands of rows. Under Wine each

@@ -58,7 +58,7 @@ int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colo
   // The game window's rectangles are counted where they lie in the window image, without a copy.
   if (window == capture.desktop().DesktopWindow())
     return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
-  return CountColourInRect(capture.WindowImage(), region, colour, tolerance);
+  return CountColourInRect(capture.WindowImageFor(region), region, colour, tolerance);
 }
 
 }  // namespace corvo

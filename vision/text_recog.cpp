@@ -309,7 +309,8 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
   const PreparedGlyphSection* section = PreparedSection(glyph_set_);
   InkRows bits;
   if (learn || ink == background || window_ == capture_.desktop().DesktopWindow() ||
-      !InkRowsOf(capture_.WindowImage(), Rect{left, top, right, bottom}, ink, tolerance, bits)) {
+      !InkRowsOf(capture_.WindowImageFor(Rect{left, top, right, bottom}), Rect{left, top, right, bottom}, ink,
+                 tolerance, bits)) {
     return ReadTextPlain(left, top, right, bottom, ink, background, learn, tolerance, step, trim);
   }
   // As the plain read, column by column, on the bits: a column has ink when any of its rows has.

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "support/fake_desktop.h"
+#include "vision/region_search.h"
 
 namespace corvo {
 namespace {
@@ -112,6 +113,29 @@ TEST_F(Capture, AbsurdRectanglesFailWithoutOverflow) {
     EXPECT_EQ(out.Height(), c.height);
     EXPECT_EQ(capture.CaptureRegion(game, c.r).Width(), c.width);
   }
+}
+
+TEST_F(Capture, ALaterPassCopiesOnlyWhatItReads) {
+  capture.CaptureWindowImage(game);
+  desktop.screen.Fill(Rgb(7, 7, 7));  // the game redraws
+  capture.CaptureWindowImage(game);
+  const Image& img = capture.WindowImage();
+  EXPECT_EQ(img.GetPixel(5, 5), At(305, 105)) << "nothing is copied before it is read";
+
+  EXPECT_EQ(capture.CaptureRegion(game, {4, 4, 6, 6}).GetPixel(1, 1), Rgb(7, 7, 7));
+  EXPECT_EQ(CountColourInRegion(capture, game, Rgb(7, 7, 7), {790, 590, 805, 605}, 0), 11 * 11) << "cut at the edge";
+  EXPECT_EQ(img.GetPixel(5, 5), Rgb(7, 7, 7));
+  EXPECT_EQ(img.GetPixel(100, 100), At(400, 200)) << "a part no read asked for";
+
+  desktop.fail_capture = true;
+  EXPECT_EQ(capture.CaptureRegion(game, {20, 20, 21, 21}).GetPixel(0, 0), Rgb(0, 0, 0)) << "a failed copy is black";
+  EXPECT_EQ(capture.CaptureRegion(game, {5, 5, 5, 5}).GetPixel(0, 0), Rgb(7, 7, 7)) << "copied once a pass";
+
+  desktop.fail_capture = false;
+  capture.SetCopyOnDemand(false);
+  desktop.screen.Fill(Rgb(9, 9, 9));
+  capture.CaptureWindowImage(game);
+  EXPECT_EQ(capture.WindowImage().GetPixel(100, 100), Rgb(9, 9, 9)) << "the whole window, copied at once";
 }
 
 TEST(ScreenBands, EachBandFitsItsBudgetAndEveryWidthGetsARow) {
