@@ -21,10 +21,12 @@ void PlayToASpunCard(sim::GameWindow& game) {
   g.PressSpin();
 }
 
-// Settled passes on the card screen the desktop shows.
-void RunSettledCardPasses(benchmark::State& state, Desktop& desktop) {
+// Settled passes on the card screen the desktop shows; `on_demand`: copying only what the pass reads, as the
+// program does, else the whole window each pass.
+void RunSettledCardPasses(benchmark::State& state, Desktop& desktop, bool on_demand = true) {
   GameModel model;
   GameScreen screen(desktop, model);
+  screen.capture().SetCopyOnDemand(on_demand);
   for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) screen.ReadGameState();
   if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != kScreenCard) {
     state.SkipWithError("the card screen was not located");
@@ -44,17 +46,23 @@ void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPassSettled_CardScreen1024x768)->Unit(benchmark::kMicrosecond);
 
-// The same settled pass where the screen copy is a plain block copy of a frozen picture, and that copy alone: the
-// difference is the pass's own work after the capture.
-void BM_ReadPassSettled_FrozenCard1024x768(benchmark::State& state) {
+// The same settled pass where the screen copy is a plain block copy of a frozen picture: with a whole copy of the
+// window, and copying only what it reads. With the whole copy alone below, the first gives the pass's own work
+// after the capture; the second is the pass as the program runs it.
+void RunFrozenCardPasses(benchmark::State& state, bool on_demand) {
   sim::SimDesktop sim_desktop;
   sim::GameWindow game(sim_desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
   PlayToASpunCard(game);
   bench::FrozenDesktop desktop(sim_desktop);
   desktop.Freeze();
-  RunSettledCardPasses(state, desktop);
+  RunSettledCardPasses(state, desktop, on_demand);
 }
+
+void BM_ReadPassSettled_FrozenCard1024x768(benchmark::State& state) { RunFrozenCardPasses(state, false); }
 BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadPassSettled_FrozenCardOnDemand1024x768(benchmark::State& state) { RunFrozenCardPasses(state, true); }
+BENCHMARK(BM_ReadPassSettled_FrozenCardOnDemand1024x768)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
   sim::SimDesktop sim_desktop;
@@ -62,6 +70,7 @@ void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
   bench::FrozenDesktop desktop(sim_desktop);
   desktop.Freeze();
   ScreenCapture capture(desktop);
+  capture.SetCopyOnDemand(false);
   for (auto _ : state) {
     capture.CaptureWindowImage(game.Window());
     if (capture.WindowImage().Width() != 1025) state.SkipWithError("no window image");

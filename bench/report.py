@@ -77,6 +77,9 @@ def main():
     if p and c:
         print(f"Settled read pass 1024 x 768: {us(p):.0f} us with the copy, copy {us(c):.0f} us; "
               f"the pass after the copy is {(us(p) - us(c)) / us(c):.2f} x the copy")
+    d = m.get("BM_ReadPassSettled_FrozenCardOnDemand1024x768")
+    if d and c:
+        print(f"Settled read pass copying what it reads: {us(d):.0f} us, {us(d) / us(c):.2f} x one whole copy")
     for k in sorted(m):
         if k.startswith(("BM_ReadWindowImageOnce", "BM_ReadPass", "BM_ReadCard", "BM_Display", "BM_UpdateStat")):
             print(f"{k}: {us(m[k]):.1f} us")
