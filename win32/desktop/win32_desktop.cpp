@@ -123,8 +123,8 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   if (out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24) out = Image(w, h);
   if (out.Empty()) return false;
 
-  const int sw = GetSystemMetrics(SM_CXSCREEN);
-  const int sh = GetSystemMetrics(SM_CYSCREEN);
+  const int sw = Screen().width;
+  const int sh = Screen().height;
   const int left = std::max(screen.left, 0);
   const int top = std::max(screen.top, 0);
   const int right = std::min<int>(screen.right + 1, sw);
@@ -171,8 +171,16 @@ void Win32Desktop::DrawFrame(WindowId w, const Rect& r, Colour c) {
   ReleaseDC(H(w), dc);
 }
 
-int32_t Win32Desktop::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int32_t Win32Desktop::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+const Win32Desktop::ScreenSize& Win32Desktop::Screen() {
+  const uint32_t now = GetTickCount();
+  if (!screen_.known || now - screen_.asked >= kScreenSizeLifeMs) {
+    screen_ = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), now, true};
+  }
+  return screen_;
+}
+
+int32_t Win32Desktop::ScreenWidth() { return Screen().width; }
+int32_t Win32Desktop::ScreenHeight() { return Screen().height; }
 
 void Win32Desktop::SendInput(const InputRecord& record) {
   INPUT input{};

@@ -53,6 +53,18 @@ class Win32Desktop : public Desktop {
   bool PrepareSurface(int width);
   void ReleaseSurface();
   CaptureSurface surface_;
+
+  // The screen's size, asked again once it is this old: under Wine each ask
+  // costs tens of microseconds, and a pass copies several rectangles.
+  static constexpr uint32_t kScreenSizeLifeMs = 1000;
+  struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    uint32_t asked = 0;
+    bool known = false;
+  };
+  const ScreenSize& Screen();
+  ScreenSize screen_;
 };
 
 }  // namespace corvo::win32
