@@ -37,6 +37,8 @@ void CSkinDialog::ComputeStatusRects() {
 
 bool CSkinDialog::SetStatusText(int slot, std::string_view text, bool repaint) {
   if (unsigned(slot) > 4u) return false;
+  // The same text again leaves the window as it is: the watch tick sets its status every half second.
+  if (texts_[size_t(slot)] == text) return true;
   texts_[size_t(slot)] = std::string(text);
   if (repaint && hwnd_ != nullptr) InvalidateRect(hwnd_, &rects_[size_t(slot)], TRUE);
   return true;
