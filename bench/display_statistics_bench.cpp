@@ -42,7 +42,7 @@ void BM_DisplayComposeFrame(benchmark::State& state) {
   model.MovePoint.Set({screen.CardRect.left + 60, screen.CardRect.top + 50});
   display.ShowMoves({7});
   for (auto _ : state) {
-    const Image frame = display.ComposeFrame(kPanelWidth, kPanelHeight);
+    const Image& frame = display.ComposeFrame(kPanelWidth, kPanelHeight);
     if (frame.Width() != kPanelWidth) state.SkipWithError("no frame");
     benchmark::DoNotOptimize(frame.Bits());
   }

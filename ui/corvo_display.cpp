@@ -61,8 +61,9 @@ void CorvoDisplay::ShowMoves(const MoveList& moves) {
   Invalidate();
 }
 
-Image CorvoDisplay::ComposeFrame(int32_t width, int32_t height) {
-  Image frame(width, height);
+const Image& CorvoDisplay::ComposeFrame(int32_t width, int32_t height) {
+  Image& frame = frame_;
+  frame.Reset(width, height);
   if (frame.Empty()) return frame;
   CopyBlock(frame, 0, 0, background_, kPanelSkinOrigin.x, kPanelSkinOrigin.y, width, height);
   if (state_text_.empty()) return frame;

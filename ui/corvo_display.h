@@ -46,8 +46,8 @@ class CorvoDisplay {
   // Places the hint mark for the first move only.
   void ShowMoves(const MoveList& moves);
   // One painted frame of width x height: advances the blink and the frame count
-  // as a paint does.
-  Image ComposeFrame(int32_t width, int32_t height);
+  // as a paint does. The frame is kept for the next call to draw into again.
+  const Image& ComposeFrame(int32_t width, int32_t height);
 
   const std::string& StateText() const { return state_text_; }
   Point HintMark() const { return hint_mark_; }
@@ -73,6 +73,7 @@ class CorvoDisplay {
   bool blink_phase_ = false;
   int32_t paint_count_ = 0;
   std::function<void()> invalidate_;
+  Image frame_;
 };
 
 }  // namespace corvo

@@ -54,19 +54,21 @@ class Image {
   void SetPixel(int32_t x, int32_t y, Colour c);
   void Fill(Colour c);
 
+  // Makes this the image the constructor would make, keeping the storage:
+  // under Wine every fresh picture of a few hundred kilobytes costs far more
+  // than filling an old one.
+  void Reset(int32_t width, int32_t height, int bits_per_pixel = 24);
+
   // The inclusive rectangle as a new image of the same depth and exactly the
   // requested size; pixels outside this image come out black. Empty when the
   // rectangle is inverted or too large.
   Image Crop(const Rect& r) const;
-  // The same into `out`, whose storage is reused: under Wine every fresh
-  // picture of a few hundred kilobytes costs far more than filling an old one.
+  // The same into `out`, whose storage is reused (see Reset).
   void CropInto(const Rect& r, Image& out) const;
 
   friend bool operator==(const Image& a, const Image& b);
 
  private:
-  // Makes this the image the constructor would make, keeping the storage.
-  void Reset(int32_t width, int32_t height, int bits_per_pixel);
   int PaletteIndexOf(int32_t x, int32_t y) const;
   int NearestPaletteIndex(Colour c) const;
 

@@ -103,6 +103,20 @@ TEST(ImageCrop, IntoAnOldPictureGivesWhatANewOneWould) {
   EXPECT_EQ(self, colour.Crop({2, 2, 4, 5})) << "a picture cut into itself";
 }
 
+TEST(ImageLayout, ResetGivesWhatTheConstructorGives) {
+  struct Case { int32_t width, height; int bpp; } cases[] = {{7, 5, 24}, {3, 2, 8}, {40, 30, 1}, {0, 4, 24}, {5, 5, 12}};
+  for (const Case& c : cases) {
+    Image img(50, 40, 4);  // larger, indexed and not black
+    img.SetPalette({Rgb(9, 9, 9)});
+    img.Fill(Rgb(9, 9, 9));
+    img.Reset(c.width, c.height, c.bpp);
+    const Image fresh(c.width, c.height, c.bpp);
+    EXPECT_EQ(img, fresh) << c.width << " x " << c.height << " x " << c.bpp;
+    EXPECT_EQ(img.BitsPerPixel(), fresh.BitsPerPixel());
+    EXPECT_EQ(img.SizeBytes(), fresh.SizeBytes());
+  }
+}
+
 TEST(ImageIndexed, PixelsGoThroughThePalette) {
   Image img(10, 2, 4);
   img.SetPalette({Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0)});

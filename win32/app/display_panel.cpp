@@ -26,7 +26,7 @@ void DisplayPanel::Paint() {
   HDC dc = BeginPaint(hwnd_, &ps);
   RECT r;
   GetClientRect(hwnd_, &r);
-  const Image frame = display_.ComposeFrame(r.right - r.left, r.bottom - r.top);
+  const Image& frame = display_.ComposeFrame(r.right - r.left, r.bottom - r.top);
   ShowImage(dc, frame, 0, 0);
   EndPaint(hwnd_, &ps);
 }

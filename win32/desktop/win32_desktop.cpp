@@ -119,8 +119,8 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   }
   const int w = int(w64);
   const int h = int(h64);
-  // The image of the last copy is filled again when it has the size.
-  if (out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24) out = Image(w, h);
+  // The image of the last copy is filled again when it has the size, else remade in its own storage.
+  if (out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24) out.Reset(w, h);
   if (out.Empty()) return false;
 
   const int sw = Screen().width;
