@@ -87,7 +87,8 @@ void ScreenCapture::Refresh(const Rect& r) {
                             int64_t(part.right) + origin_.x, int64_t(part.bottom) + origin_.y};
   bool ok = true;
   for (int64_t v : moved) ok = ok && v >= INT32_MIN && v <= INT32_MAX;
-  ok = ok && desktop_.CaptureScreen({int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])}, part_);
+  const Rect screen{int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])};
+  ok = ok && desktop_.CaptureScreen(screen, part_);
   const size_t row_bytes = size_t(part.Width()) * 3;
   ok = ok && part_.Width() == part.Width() && part_.Height() == part.Height() && part_.BitsPerPixel() == 24;
   // A failed copy leaves the part black, as a failed whole copy leaves the window.

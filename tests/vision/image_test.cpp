@@ -104,7 +104,10 @@ TEST(ImageCrop, IntoAnOldPictureGivesWhatANewOneWould) {
 }
 
 TEST(ImageLayout, ResetGivesWhatTheConstructorGives) {
-  struct Case { int32_t width, height; int bpp; } cases[] = {{7, 5, 24}, {3, 2, 8}, {40, 30, 1}, {0, 4, 24}, {5, 5, 12}};
+  struct Case {
+    int32_t width, height;
+    int bpp;
+  } cases[] = {{7, 5, 24}, {3, 2, 8}, {40, 30, 1}, {0, 4, 24}, {5, 5, 12}};
   for (const Case& c : cases) {
     Image img(50, 40, 4);  // larger, indexed and not black
     img.SetPalette({Rgb(9, 9, 9)});
