@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <optional>
 
+#include "platform/file_ops.h"
 #include "settings/ini_text.h"
 
 namespace corvo {
@@ -69,42 +69,13 @@ int ParseDecimal(std::string_view s) {
   return static_cast<int32_t>(v);
 }
 
-// Root writes through permission bits, so the bits are asked first; the open catches the rest.
+// Root writes through permission bits, so the marks are asked first; the open catches the rest.
 bool IsReadOnly(const std::string& path) {
-  try {
-    std::error_code ec;
-    auto status = std::filesystem::status(std::filesystem::path(path), ec);
-    if (!ec && (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
-      return true;
-    }
-  } catch (...) {
-    // A name the filesystem library cannot convert: the open below decides.
-  }
+  if (IsMarkedReadOnly(path)) return true;
   std::FILE* f = std::fopen(path.c_str(), "r+b");
   if (!f) return true;
   std::fclose(f);
   return false;
-}
-
-void CopyPermissions(const std::string& from, const std::string& to) {
-  try {
-    std::error_code ec;
-    auto status = std::filesystem::status(std::filesystem::path(from), ec);
-    if (!ec) std::filesystem::permissions(std::filesystem::path(to), status.permissions(), ec);
-  } catch (...) {
-  }
-}
-
-bool MoveOver(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-  // Some C libraries will not rename onto an existing file; the filesystem library replaces it.
-  try {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
-    return !ec;
-  } catch (...) {
-    return false;
-  }
 }
 
 // The new contents go to a file beside the target, which then takes the target's place.
@@ -115,8 +86,8 @@ bool ReplaceContents(const std::string& path, std::string_view bytes, bool exist
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (ok && existed) CopyPermissions(path, temp);
-  if (ok) ok = MoveOver(temp, path);
+  if (ok && existed) CopyFileMarks(path, temp);
+  if (ok) ok = MoveOnto(temp, path);
   if (!ok) std::remove(temp.c_str());
   return ok;
 }

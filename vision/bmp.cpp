@@ -1,9 +1,10 @@
 #include "vision/bmp.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/file_ops.h"
 
 namespace corvo {
 namespace {
@@ -156,17 +157,21 @@ BmpReadResult ReadBitmap(std::span<const uint8_t> bytes) {
 }
 
 BmpReadResult ReadBitmapFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return Fail(BmpError::kCannotOpen, path + " is not a readable file");
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Fail(BmpError::kCannotOpen, "cannot open " + path);
-  const std::streamoff length = in.tellg();
-  if (length < 0) return Fail(BmpError::kCannotOpen, "cannot read " + path);
-  if (uint64_t(length) > kMaxFileBytes) return Fail(BmpError::kBadSize, path + " is too large for a picture");
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-    return Fail(BmpError::kCannotOpen, "cannot read " + path);
+  if (!IsRegularFile(path)) return Fail(BmpError::kCannotOpen, path + " is not a readable file");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Fail(BmpError::kCannotOpen, "cannot open " + path);
+  std::vector<uint8_t> bytes;
+  long length = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+  bool read = length >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  const bool too_large = read && uint64_t(length) > kMaxFileBytes;
+  if (read && !too_large) {
+    bytes.resize(size_t(length));
+    read = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  }
+  std::fclose(f);
+  if (too_large) return Fail(BmpError::kBadSize, path + " is too large for a picture");
+  if (!read) return Fail(BmpError::kCannotOpen, "cannot read " + path);
   return ReadBitmap(bytes);
 }
 
@@ -206,11 +211,11 @@ std::vector<uint8_t> EncodeBitmap(const Image& image) {
 bool SaveBitmapFile(const Image& image, const std::string& path) {
   if (image.Empty()) return false;
   const std::vector<uint8_t> bytes = EncodeBitmap(image);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
-  return bool(out);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
 }
 
 }  // namespace corvo

@@ -1,7 +1,6 @@
 #include "win32/app/about_dialog.h"
 
-#include <shellapi.h>
-
+#include "win32/app/on_demand_calls.h"
 #include "win32/app/resource_ids.h"
 #include "win32/app/support_forms.h"
 
@@ -78,7 +77,7 @@ bool CAboutDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       if (Inside(ControlRect(IDC_ABOUT_WEBLINK), p))
         ShowMakerWebsite();
       else if (Inside(ControlRect(IDC_ABOUT_MAILLINK), p))
-        ShellExecuteA(nullptr, "open", kContactPage, "", nullptr, SW_SHOWNORMAL);
+        OpenInBrowser(kContactPage);
       return false;
   }
   return false;

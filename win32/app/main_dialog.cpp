@@ -1,7 +1,5 @@
 #include "win32/app/main_dialog.h"
 
-#include <mmsystem.h>
-
 #include <cstring>
 #include <ctime>
 
@@ -10,6 +8,7 @@
 #include "settings/program_paths.h"
 #include "ui/main_window_layout.h"
 #include "win32/app/about_dialog.h"
+#include "win32/app/on_demand_calls.h"
 #include "win32/app/options_dialog.h"
 #include "win32/app/resource_ids.h"
 #include "win32/app/resource_image.h"
@@ -51,7 +50,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
   LoadSettings(CConfig(), settings_);
   ApplyAlwaysOnTop();
   if (settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty())
-    sndPlaySoundA(ResolvePath(GetProgramDirectory(), settings_.SoundFile).c_str(), SND_ASYNC);
+    PlaySoundFile(ResolvePath(GetProgramDirectory(), settings_.SoundFile).c_str());
   loop_.ClockEnabled = false;
   loop_.ReadyForStep = true;
 
@@ -110,11 +109,11 @@ bool CBaseTemplateDlg::IsAutoPlayButton(WindowId window) {
 
 void CBaseTemplateDlg::HideToTray() {
   ShowWindow(hwnd_, SW_HIDE);
-  if (Shell_NotifyIconA(NIM_ADD, &tray_icon_)) tray_added_ = true;
+  if (NotifyTrayIcon(NIM_ADD, tray_icon_)) tray_added_ = true;
 }
 
 void CBaseTemplateDlg::RemoveTrayIcon() {
-  if (tray_icon_.hWnd != nullptr) Shell_NotifyIconA(NIM_DELETE, &tray_icon_);
+  if (tray_added_) NotifyTrayIcon(NIM_DELETE, tray_icon_);
   tray_added_ = false;
 }
 
@@ -133,7 +132,7 @@ void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
     case ID_WEBSITE: ShowMakerWebsite(); break;
     case ID_INSTRUCTIONS: ShowInstructions(); break;
     case ID_BUG_REPORT: ShowBugReportForm("hlpmenu", hwnd_); break;
-    case ID_TOPICS: ShellExecuteA(nullptr, "open", kGameSitePage, nullptr, nullptr, SW_SHOWNORMAL); break;
+    case ID_TOPICS: OpenInBrowser(kGameSitePage); break;
     case ID_APP_EXIT: PostMessageA(hwnd_, WM_CLOSE, 0, 0); break;
     case IDCANCEL: End(IDCANCEL); break;
     default: break;

@@ -1,11 +1,10 @@
 #include "win32/app/options_dialog.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
-#include <mmsystem.h>
 
 #include "settings/config.h"
 #include "settings/program_paths.h"
+#include "win32/app/on_demand_calls.h"
 #include "win32/app/resource_ids.h"
 
 namespace corvo::win32 {
@@ -61,7 +60,7 @@ void OptionsDialog::Browse() {
   ofn.nMaxFile = MAX_PATH;
   ofn.lpstrDefExt = "wav";
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&ofn)) return;
+  if (!ShowOpenFileDialog(ofn)) return;
   form_.SetSoundFile(path);
   SetText(IDC_OPT_SOUNDFILE, form_.SoundFile);
 }
@@ -88,7 +87,7 @@ void OptionsDialog::OnCommand(int id, int notification, HWND control) {
     case IDC_OPT_TEST: {
       ReadControls();
       const std::string path = form_.TestSoundPath(GetProgramDirectory());
-      if (!path.empty()) sndPlaySoundA(path.c_str(), SND_ASYNC);
+      if (!path.empty()) PlaySoundFile(path.c_str());
       return;
     }
     case IDC_OPT_BROWSE: Browse(); return;

@@ -1,13 +1,12 @@
 #include "win32/app/support_forms.h"
 
-#include <shellapi.h>
-
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 #include "settings/program_paths.h"
 #include "win32/app/dialog.h"
+#include "win32/app/on_demand_calls.h"
 
 namespace corvo::win32 {
 namespace {
@@ -115,7 +114,7 @@ void ShowFeatureRequestForm(HWND owner) {
           "in FeatureRequests.txt beside the program; send us that file.", "FeatureRequests.txt", "feature", owner);
 }
 
-void ShowMakerWebsite() { ShellExecuteA(nullptr, "open", kMakerWebsite, nullptr, nullptr, SW_SHOWNORMAL); }
+void ShowMakerWebsite() { OpenInBrowser(kMakerWebsite); }
 
 void ShowInstructions() { MessageBoxA(nullptr, kInstructions, "Spinmark Corvo - Instructions", MB_OK | MB_ICONINFORMATION); }
 
