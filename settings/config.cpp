@@ -7,7 +7,17 @@
 
 namespace corvo {
 
-CConfig::CConfig() : file_(ProgramFilePath(ModuleFileName(), kSettingsFileName)) {}
+namespace {
+
+// Without the executable's path (one too long for the platform, say) there is no
+// settings file, rather than one in whatever folder happens to be current.
+std::string SettingsPathBeside(const std::string& module_path) {
+  return module_path.empty() ? std::string() : ProgramFilePath(module_path, kSettingsFileName);
+}
+
+}  // namespace
+
+CConfig::CConfig() : file_(SettingsPathBeside(ModuleFileName())) {}
 
 CConfig::CConfig(std::string ini_path) : file_(std::move(ini_path)) {}
 

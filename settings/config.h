@@ -12,7 +12,8 @@ inline constexpr std::string_view kSettingsFileName = "Quillfern.ini";
 
 class CConfig {
  public:
-  // The settings file beside the running executable.
+  // The settings file beside the running executable; none (defaults, writes
+  // refused) when the executable's path cannot be read.
   CConfig();
   explicit CConfig(std::string ini_path);
   virtual ~CConfig() = default;

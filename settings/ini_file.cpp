@@ -109,6 +109,7 @@ std::string IniFile::GetString(std::string_view section, std::string_view key, s
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  if (path_.empty()) return false;
   try {
     std::string text;
     ReadResult read = ReadWholeFile(path_, text);

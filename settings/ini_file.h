@@ -24,6 +24,7 @@ class IniFile {
   // Larger files read as missing and are never rewritten.
   static constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
+  // An empty path names no file: every read gives its default, every write fails.
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& Path() const { return path_; }

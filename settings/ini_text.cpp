@@ -185,4 +185,18 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
   return out;
 }
 
+std::vector<KeyLine> ListKeys(std::string_view text) {
+  std::vector<KeyLine> keys;
+  if (IsUtf16(text)) return keys;
+  std::string_view section;
+  for (size_t pos = TextStart(text); pos < text.size();) {
+    Line line = LineAt(text, pos);
+    pos = line.next;
+    Parsed p = ParseLine(text, line);
+    if (p.kind == Parsed::Kind::Header) section = p.name;
+    if (p.kind == Parsed::Kind::Key) keys.push_back({std::string(section), std::string(p.name), p.has_value});
+  }
+  return keys;
+}
+
 }  // namespace corvo::ini

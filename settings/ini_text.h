@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvo::ini {
 
@@ -21,5 +22,17 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 // section header or a key/value split, or a UTF-16 text.
 std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
                                      std::string_view value);
+
+// A key line of a text and the section it stands in ("" before the first header).
+struct KeyLine {
+  std::string section;
+  std::string key;
+  bool has_value = false;  // the line has an equals sign
+};
+
+// Every key line, in order, named as the functions above read names; none for
+// a UTF-16 text. Keys a reader never reaches (a second matching section, a
+// repeated key) are listed too.
+std::vector<KeyLine> ListKeys(std::string_view text);
 
 }  // namespace corvo::ini

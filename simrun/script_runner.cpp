@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "settings/config.h"
+#include "simrun/process_memory.h"
 #include "ui/program_options.h"
 
 namespace corvo::simrun {
@@ -59,7 +60,7 @@ std::string VirtualTimeText(uint64_t ms) {
 ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out, RunnerOptions options)
     : session_(session), out_(out), options_(std::move(options)) {
   // Long sessions would keep every timer message otherwise.
-  session_.view.keep_timer_history = false;
+  session_.view.keep_history = false;
   session_.view.on_status_change = [this](const VirtualTimeView::StatusChange& change) {
     if (change.slot == kClockSlot) return;  // once a second; the summary shows it
     Say(std::string(kSlotNames[change.slot]) + ": " + change.text);
@@ -286,6 +287,12 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
       for (int slot = 0; slot < kStatusSlotCount; ++slot)
         line += (slot ? " | " : " ") + session_.view.status[size_t(slot)];
       out_ << '[' << Stamp() << "] " << line << '\n';
+      return true;
+    }
+    case Kind::kMemory: {
+      const ProcessMemory m = CurrentProcessMemory();
+      out_ << '[' << Stamp() << "] memory: heap in use " << m.heap_in_use_bytes / 1024 << " KB, resident "
+           << m.resident_bytes / 1024 << " KB, after " << session_.loop.stats.GamesCount << " games\n";
       return true;
     }
   }

@@ -136,6 +136,7 @@ struct LineParser {
         {"uncover-game", Kind::kUncoverGame},  {"minimise-game", Kind::kMinimiseGame},
         {"restore-game", Kind::kRestoreGame},  {"front-game", Kind::kFrontGame},
         {"close-game", Kind::kCloseGame},      {"print", Kind::kPrint},
+        {"memory", Kind::kMemory},
     };
     for (const Simple& s : kSimple)
       if (verb == s.name) {

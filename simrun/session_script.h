@@ -13,6 +13,7 @@
 //   minimise-game | restore-game | front-game | close-game | open-game X Y
 //   option PlaySpeed 2           change a setting through the options dialog, then OK
 //   print                        print the status texts and counters
+//   memory                       print the heap in use and the resident size
 //
 // Conditions: games N, finished N, mistakes N, autoplay on|off,
 // activity "TEXT", screen NAME, counters-match-game.
@@ -57,6 +58,7 @@ struct ScriptCommand {
     kOpenGame,
     kOption,
     kPrint,
+    kMemory,
   };
   Kind kind = Kind::kWait;
   int line = 0;

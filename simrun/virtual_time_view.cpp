@@ -11,7 +11,7 @@ VirtualTimeView::VirtualTimeView(sim::SimDesktop& desktop) : desktop_(desktop) {
 VirtualTimeView::~VirtualTimeView() { desktop_.SetPumpHook({}); }
 
 void VirtualTimeView::SetTimer(uint32_t id, uint32_t ms) {
-  if (keep_timer_history) armings.push_back({id, ms, Now()});
+  if (keep_history) armings.push_back({id, ms, Now()});
   // Window timers never fire faster than their floor; 0 would spin.
   const uint32_t period = ms == 0 ? 1u : ms;
   timers_[id] = Timer{period, Now() + period};
@@ -22,7 +22,7 @@ void VirtualTimeView::SetStatusText(int slot, std::string_view text) {
   std::string& shown = status[size_t(slot)];
   const bool changed = shown != text;
   shown = std::string(text);
-  if (keep_timer_history) status_log.push_back({slot, shown});
+  if (keep_history) status_log.push_back({slot, shown});
   if (changed && on_status_change) on_status_change({slot, shown, Now()});
 }
 
@@ -30,7 +30,7 @@ void VirtualTimeView::SetAutoPlayFace(bool stop_face) {
   const bool changed = this->stop_face != stop_face;
   this->stop_face = stop_face;
   if (changed && on_face_change) on_face_change(stop_face);
-  if (keep_timer_history) faces.push_back(stop_face);
+  if (keep_history) faces.push_back(stop_face);
 }
 
 uint32_t VirtualTimeView::Period(uint32_t id) const {
@@ -76,7 +76,7 @@ void VirtualTimeView::DispatchDue() {
     if (due == UINT64_MAX) return;
     // A timer left armed fires again one period after this message.
     timers_[id].due = Now() + timers_[id].period;
-    if (keep_timer_history) fired.push_back({id, Now()});
+    if (keep_history) fired.push_back({id, Now()});
     if (on_timer) on_timer(id);
   }
 }

@@ -43,16 +43,17 @@ class VirtualTimeView : public ControlView {
   std::function<void(const StatusChange&)> on_status_change;
   // Told when the AutoPlay button changes face (true: STOP).
   std::function<void(bool)> on_face_change;
-  // Timer firings and armings are kept for tests; long sessions turn it off.
-  bool keep_timer_history = true;
+  // Everything shown and every timer firing is kept for tests; long sessions
+  // turn it off and keep only the latest game states and moves.
+  bool keep_history = true;
 
   // --- ControlView.
   void SetTimer(uint32_t id, uint32_t ms) override;
   void KillTimer(uint32_t id) override { timers_.erase(id); }
   void SetStatusText(int slot, std::string_view text) override;
   void SetAutoPlayFace(bool stop_face) override;
-  void SetGameState(std::string_view text) override { game_states.emplace_back(text); }
-  void ShowMoves(const MoveList& moves) override { shown_moves.push_back(moves); }
+  void SetGameState(std::string_view text) override { Keep(game_states, std::string(text)); }
+  void ShowMoves(const MoveList& moves) override { Keep(shown_moves, moves); }
   void SetCursorPos(Point screen) override { desktop_.UserMoveMouse(screen); }
   bool IsAutoPlayButton(WindowId window) override { return window != kNoWindow && window == autoplay_button; }
   bool IsBugReportFormOpen() override { return BugReportFormOpen(desktop_); }
@@ -81,6 +82,13 @@ class VirtualTimeView : public ControlView {
   int tray_hides = 0;
 
  private:
+  static constexpr size_t kShortHistory = 256;
+  template <typename T>
+  void Keep(std::vector<T>& log, T entry) {
+    if (!keep_history && log.size() >= kShortHistory) log.erase(log.begin(), log.begin() + kShortHistory / 2);
+    log.push_back(std::move(entry));
+  }
+
   struct Timer {
     uint32_t period;
     uint64_t due;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/ini_file.h"
+#include "settings/ini_text.h"
 #include "settings/scratch_dir.h"
 
 namespace corvo {
@@ -78,6 +79,23 @@ TEST(IniRead, LookupRules) {
     ScratchDir::Put(ini.Path(), c.file);
     EXPECT_EQ(ini.GetString(c.section, c.key, "DEF"), c.expected) << Shown(c.file) << " [" << c.section << "] " << c.key;
   }
+}
+
+TEST(IniRead, ListKeysNamesEveryKeyLineAsTheReadersDo) {
+  const auto keys =
+      ini::ListKeys("\xEF\xBB\xBFtop=1\r\n; note=x\r\n[ A ]\r\n  k  = 2 \r\nbare\r\n[A]\r\nk=3\n[b]c]\rn\0ul=4\r\n"sv);
+  struct Want {
+    std::string section, key;
+    bool has_value;
+  };
+  const Want want[] = {{"", "top", true}, {"A", "k", true}, {"A", "bare", false}, {"A", "k", true}, {"b]c", "n", true}};
+  ASSERT_EQ(keys.size(), std::size(want));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].section, want[i].section) << i;
+    EXPECT_EQ(keys[i].key, want[i].key) << i;
+    EXPECT_EQ(keys[i].has_value, want[i].has_value) << i;
+  }
+  EXPECT_TRUE(ini::ListKeys("\xFF\xFE[\0a\0]\0"sv).empty());
 }
 
 TEST(IniRead, DefaultsAreTreatedAsThePlatformDoes) {

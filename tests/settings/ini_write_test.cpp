@@ -115,6 +115,17 @@ TEST(IniWrite, FailedWritesLoseNothing) {
   EXPECT_TRUE(blocked.WriteString("S", "K", "b"));
   EXPECT_EQ(ScratchDir::Get(blocked.Path()), "[S]\nK=b\n");
   EXPECT_FALSE(fs::exists(blocked.Path() + ".tmp"));
+
+  // No path names no file: nothing appears in the current folder.
+  const fs::path here = fs::current_path();
+  const auto entries = [&] { return std::distance(fs::directory_iterator(dir.Dir()), fs::directory_iterator()); };
+  const auto before_nowhere = entries();
+  fs::current_path(dir.Dir());
+  IniFile nowhere("");
+  EXPECT_FALSE(nowhere.WriteString("S", "K", "v"));
+  EXPECT_EQ(nowhere.GetString("S", "K", "def"), "def");
+  EXPECT_EQ(entries(), before_nowhere);
+  fs::current_path(here);
 }
 
 TEST(IniWrite, UnchangedValueLeavesTheFileAsItIs) {

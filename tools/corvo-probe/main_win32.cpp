@@ -12,15 +12,24 @@
 //   corvo-probe slider TITLE ID POS      moves a track bar as a drag would
 //   corvo-probe check TITLE ID           clicks a check box or button (BM_CLICK)
 //   corvo-probe menu-rect                the open popup menu's rectangle
+//   corvo-probe resources TITLE          the window's process: GDI and USER objects, working set and
+//                                        its peak in KB, as "gdi N user N memory KB peak KB". Where
+//                                        the platform does not count objects (Wine), GDI objects are
+//                                        counted in the process's GDI handle table and USER objects
+//                                        are its windows.
 //
 // Exit codes: 0 done, 1 not found or timed out, 2 bad command line.
 #include <windows.h>
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <psapi.h>
+#include <winternl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,8 +61,83 @@ void PrintRect(HWND h) {
   std::printf("%ld %ld %ld %ld\n", long(r.left), long(r.top), long(r.right), long(r.bottom));
 }
 
+// One entry of the GDI handle table the process environment block points to.
+#pragma pack(push, 1)
+struct GdiHandleEntry {
+  UINT64 object;
+  ULONG owner;
+  USHORT unique;  // bit 7: a stock object
+  UCHAR type;     // 0: a free entry
+  UCHAR flags;
+  UINT64 user_data;
+};
+#pragma pack(pop)
+static_assert(sizeof(GdiHandleEntry) == 24, "the table's layout");
+constexpr size_t kGdiHandles = 0x10000;
+
+// Live GDI objects of the process other than the stock ones; -1 when the table cannot be read.
+long CountGdiHandles(HANDLE process) {
+  PROCESS_BASIC_INFORMATION basic{};
+  ULONG length = 0;
+  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0) return -1;
+  const size_t table_field = sizeof(void*) == 8 ? 0xF8 : 0x94;
+  void* table = nullptr;
+  SIZE_T got = 0;
+  if (!ReadProcessMemory(process, static_cast<char*>(static_cast<void*>(basic.PebBaseAddress)) + table_field, &table,
+                         sizeof table, &got) || table == nullptr)
+    return -1;
+  std::vector<GdiHandleEntry> entries(kGdiHandles);
+  if (!ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(GdiHandleEntry), &got)) return -1;
+  long count = 0;
+  for (const GdiHandleEntry& e : entries) count += e.type != 0 && (e.unique & 0x80) == 0;
+  return count;
+}
+
+struct WindowCount {
+  DWORD pid;
+  long count;
+};
+
+BOOL CALLBACK CountChild(HWND h, LPARAM param) {
+  auto* c = reinterpret_cast<WindowCount*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  c->count += pid == c->pid;
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND h, LPARAM param) {
+  CountChild(h, param);
+  EnumChildWindows(h, CountChild, param);
+  return TRUE;
+}
+
+int PrintResources(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (process == nullptr) return 1;
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  const BOOL have_memory = GetProcessMemoryInfo(process, &memory, sizeof memory);
+  long gdi = long(GetGuiResources(process, GR_GDIOBJECTS));
+  long user = long(GetGuiResources(process, GR_USEROBJECTS));
+  if (gdi == 0 && user == 0) {
+    gdi = CountGdiHandles(process);
+    WindowCount windows{pid, 0};
+    EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&windows));
+    user = windows.count;
+  }
+  std::printf("gdi %ld user %ld memory %llu peak %llu\n", gdi, user,
+              have_memory ? static_cast<unsigned long long>(memory.WorkingSetSize / 1024) : 0ull,
+              have_memory ? static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024) : 0ull);
+  CloseHandle(process);
+  return have_memory ? 0 : 1;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: corvo-probe wait|rect|visible|status|command|tray|minimise|slider|check|menu-rect ...\n");
+  std::fprintf(stderr,
+               "usage: corvo-probe wait|rect|visible|status|command|tray|minimise|slider|check|menu-rect|resources ...\n");
   return 2;
 }
 
@@ -106,6 +190,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (verb == "command" && argc > 3) return PostMessageA(window, WM_COMMAND, WPARAM(id), 0) ? 0 : 1;
+  if (verb == "resources") return PrintResources(window);
   if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (verb == "tray" && argc > 3) {
     const std::string event = argv[3];

@@ -5,6 +5,7 @@
 //
 //   corvo-sim [options] SCRIPT        (SCRIPT may be - for standard input)
 //   corvo-sim [options] --games N     auto-play N games and check them
+//                                     (--memory: the memory held after the first and the last)
 //   corvo-sim [options] -e LINE ...   script lines from the command line
 //
 // Exit codes: 0 every check held, 1 a check failed, 2 the command line or the
@@ -22,11 +23,12 @@
 namespace {
 
 int Usage(std::ostream& to, int code) {
-  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--quiet] (SCRIPT | --games N | -e LINE...)\n"
+  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--quiet] (SCRIPT | --games N [--memory] | -e LINE...)\n"
         "  --seed N       the simulated game's seed\n"
         "  --worker-ms N  virtual time one engine computation takes (default 40)\n"
         "  --ini FILE     the settings file: read at start, written by 'option'\n"
-        "  --quiet        print failures and the summary only\n";
+        "  --quiet        print failures and the summary only\n"
+        "  --memory       with --games: print the memory held after the first game and after the last\n";
   return code;
 }
 
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   std::string script_path;
   std::string script;
   uint64_t games = 0;
+  bool memory = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -90,6 +93,8 @@ int main(int argc, char** argv) {
       session_options.worker_ms = uint32_t(n), ++i;
     } else if (arg == "--games" && ParseCount(next, n) && n > 0 && n <= 100'000) {
       games = n, ++i;
+    } else if (arg == "--memory") {
+      memory = true;
     } else if (arg == "--ini" && next != nullptr) {
       runner_options.ini_path = next, ++i;
     } else if (arg == "-e" && next != nullptr) {
@@ -111,8 +116,10 @@ int main(int argc, char** argv) {
   if (games > 0) {
     const std::string n = std::to_string(games);
     // The user waits until the program has found the game, then presses AutoPlay.
-    script += "until activity \"Monitoring game...\" within 1m\nautoplay\nuntil games " + n + " within " + std::to_string(games) +
-              "h\nautoplay\nexpect mistakes 0\nexpect counters-match-game\n";
+    const std::string until_last = "until games " + n + " within " + std::to_string(games) + "h\n";
+    script += "until activity \"Monitoring game...\" within 1m\nautoplay\n";
+    script += memory ? "until games 1 within 1h\nmemory\n" + until_last + "memory\n" : until_last;
+    script += "autoplay\nexpect mistakes 0\nexpect counters-match-game\n";
   }
   if (script.empty()) return Usage(std::cerr, 2);
 
