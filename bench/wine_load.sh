@@ -19,6 +19,7 @@ MAIN_TITLE="Spinmark Corvo 1.3 - Pogo version"
 export CORVO_WINEPREFIX="${CORVO_LOAD_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/load-wineprefix}"
 export WINE_DISPLAY_NUM="${CORVO_LOAD_DISPLAY_NUM:-95}"
 . "$HERE/../scripts/lib/wine-env.sh"
+. "$HERE/../scripts/lib/corvo-session.sh"
 
 fail() { echo "wine_load: FAIL: $*" >&2; exit 1; }
 for f in "$CORVO_EXE" "$GAME_EXE" "$PROBE_EXE"; do [ -f "$f" ] || fail "missing $f"; done
@@ -27,7 +28,6 @@ cp "$CORVO_EXE" "$OUT/program/"
 # Speed 1, and auto-play that goes on from game to game for the whole measurement.
 printf '[SPEED]\r\nPlaySpeed:=1\r\n[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n' >"$OUT/program/Quillfern.ini"
 RECORD="$OUT/game-record.txt"
-winpath() { echo "Z:${1//\//\\}"; }
 
 game_pid="" corvo_pid=""
 teardown() {
@@ -37,10 +37,6 @@ teardown() {
 }
 trap teardown EXIT
 
-probe() { "$WINE_RUN" "$PROBE_EXE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
-wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done; return 1; }
-record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
-activity_is() { [ "$(probe status "$MAIN_TITLE" | sed -n 1p)" = "$1" ]; }
 # User plus system time of the process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz="$(getconf CLK_TCK)"
@@ -55,12 +51,8 @@ span() {
 }
 
 wine_env_up
-"$WINE_RUN" "$GAME_EXE" --seed 11 --at 240 20 --record "$(winpath "$RECORD")" </dev/null >"$OUT/game.log" 2>&1 &
-game_pid=$!
-wait_for 300 test -s "$RECORD" || fail "the simulated game did not start"
-"$WINE_RUN" "$OUT/program/SpinmarkCorvo.exe" </dev/null >"$OUT/corvo.log" 2>&1 &
-corvo_pid=$!
-probe wait "$MAIN_TITLE" 60 >/dev/null || fail "Spinmark Corvo's window did not open"
+start_game 11 "$OUT/game.log"
+start_corvo "$OUT/program/SpinmarkCorvo.exe" "$OUT/corvo.log"
 wait_for 600 activity_is "Monitoring game..." || fail "the game was not found"
 sleep 5  # past start-up
 

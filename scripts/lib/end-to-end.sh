@@ -21,6 +21,7 @@ MAIN_TITLE="Spinmark Corvo 1.3 - Pogo version"
 export CORVO_WINEPREFIX="${CORVO_E2E_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/e2e-wineprefix}"
 export WINE_DISPLAY_NUM="${CORVO_E2E_DISPLAY_NUM:-97}"
 . "$HERE/wine-env.sh"
+. "$HERE/corvo-session.sh"
 if [ -n "${CORVO_USE_DISPLAY:-}" ]; then export DISPLAY="$CORVO_USE_DISPLAY"; fi
 
 say() { printf '  %s\n' "$*"; }
@@ -31,7 +32,6 @@ rm -rf "$OUT/program" && mkdir -p "$OUT/program" "$OUT/shots"
 cp "$CORVO_EXE" "$OUT/program/"  # a folder of its own, with no settings file
 RECORD="$OUT/game-record.txt"
 rm -f "$RECORD"
-winpath() { echo "Z:${1//\//\\}"; }
 
 game_pid="" corvo_pid=""
 teardown() {
@@ -40,17 +40,6 @@ teardown() {
 }
 trap teardown EXIT
 
-probe() { "$WINE_RUN" "$PROBE_EXE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
-# Polls for up to $1 tenths of a second until the command succeeds.
-wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done; return 1; }
-record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
-status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
-activity_is() { [ "$(status_line 0)" = "$1" ]; }
-centre_of() {  # TITLE [ID] -> "x y"
-  local r; r="$(probe rect "$@")" || return 1
-  set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"
-}
-click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
 shot() { import -window root "$OUT/shots/$1.png"; }
 # A screenshot of one window, cut from the screen.
 window_shot() {
@@ -62,16 +51,11 @@ height_of() { local r; r="$(probe rect "$MAIN_TITLE")"; set -- $r; echo $(( $4 -
 # The notification area: the right end of the virtual desktop's taskbar (1280 x 1024).
 tray_area() { import -window root -crop 120x20+1160+1004 +repage "$OUT/shots/$1.png"; }
 differing_pixels() { compare -metric AE "$OUT/shots/$1.png" "$OUT/shots/$2.png" null: 2>&1 || true; }
-exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 
 wine_env_up
 say "virtual screen $DISPLAY, Wine prefix $WINEPREFIX"
-"$WINE_RUN" "$GAME_EXE" --seed 7 --at 240 20 --record "$(winpath "$RECORD")" </dev/null >"$OUT/game.log" 2>&1 &
-game_pid=$!
-wait_for 300 test -s "$RECORD" || fail "the simulated game did not start"
-"$WINE_RUN" "$OUT/program/SpinmarkCorvo.exe" </dev/null >"$OUT/corvo.log" 2>&1 &
-corvo_pid=$!
-probe wait "$MAIN_TITLE" 60 >/dev/null || fail "Spinmark Corvo's window did not open"
+start_game 7 "$OUT/game.log"
+start_corvo "$OUT/program/SpinmarkCorvo.exe" "$OUT/corvo.log"
 wait_for 600 activity_is "Monitoring game..." || fail "the game was not found (status: $(status_line 0))"
 say "found the game: \"$(status_line 0)\""
 sleep 1
@@ -94,7 +78,7 @@ sleep 0.5
 window_shot "Program options" options-dialog
 probe slider "Program options" 1045 1
 click "Program options" 1
-wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'Program options' >/dev/null 2>&1" || fail "OK did not close the options dialog"
+wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
 grep -q '^PlaySpeed:=1' "$OUT/program/Quillfern.ini" 2>/dev/null || fail "Quillfern.ini does not hold PlaySpeed 1"
 say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1"
 
@@ -104,7 +88,7 @@ probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not o
 sleep 1
 window_shot "About Spinmark Corvo" about-box
 click "About Spinmark Corvo" 1
-wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'About Spinmark Corvo' >/dev/null 2>&1" || fail "the About box did not close"
+wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
 
 # AutoPlay, pressed as a person would, until the games are over.
 wait_for 100 activity_is "Monitoring game..." || true
@@ -144,11 +128,11 @@ probe wait "Program options" 20 >/dev/null || fail "the options dialog did not o
 probe check "Program options" 1263
 sleep 0.3
 click "Program options" 1
-wait_for 100 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible 'Program options' >/dev/null 2>&1" || fail "OK did not close the options dialog"
+wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
 grep -q '^MinimizeToTray:=1' "$OUT/program/Quillfern.ini" || fail "Quillfern.ini does not hold MinimizeToTray 1"
 tray_area tray-before
 probe minimise "$MAIN_TITLE"
-wait_for 50 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible '$MAIN_TITLE' >/dev/null 2>&1" || fail "minimising did not hide the window"
+wait_for 50 hidden "$MAIN_TITLE" || fail "minimising did not hide the window"
 sleep 0.5
 shot minimised-to-tray
 tray_area tray-with-icon
@@ -158,7 +142,7 @@ say "minimise to tray: hidden, then restored by a double-click on the icon"
 
 # Exit from the tray menu ends the process.
 probe minimise "$MAIN_TITLE"
-wait_for 50 sh -c "! '$WINE_RUN' '$PROBE_EXE' visible '$MAIN_TITLE' >/dev/null 2>&1" || fail "minimising did not hide the window"
+wait_for 50 hidden "$MAIN_TITLE" || fail "minimising did not hide the window"
 probe tray "$MAIN_TITLE" rclick
 menu="$(for _ in $(seq 50); do probe menu-rect && break; sleep 0.1; done)"
 [ -n "$menu" ] || fail "the tray menu did not open"

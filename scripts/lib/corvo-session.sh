@@ -1,0 +1,50 @@
+# Sourced by the scripts that drive the real program under Wine beside the
+# simulated game. Expects WINE_RUN (from wine-env.sh), PROBE_EXE, MAIN_TITLE,
+# RECORD (the game's record file) and a fail function.
+
+probe() { "$WINE_RUN" "$PROBE_EXE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+# Polls for up to $1 tenths of a second until the command succeeds.
+wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done; return 1; }
+record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
+status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
+activity_is() { [ "$(status_line 0)" = "$1" ]; }
+centre_of() {  # TITLE [ID] -> "x y"
+  local r; r="$(probe rect "$@")" || return 1
+  set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"
+}
+click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
+exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
+winpath() { echo "Z:${1//\//\\}"; }
+hidden() { ! "$WINE_RUN" "$PROBE_EXE" visible "$1" >/dev/null 2>&1; }
+
+# The simulated game at a place of its own; sets game_pid.
+start_game() {  # SEED LOGFILE
+  "$WINE_RUN" "$GAME_EXE" --seed "$1" --at 240 20 --record "$(winpath "$RECORD")" </dev/null >"$2" 2>&1 &
+  game_pid=$!
+  wait_for 300 test -s "$RECORD" || fail "the simulated game did not start"
+}
+
+# Spinmark Corvo from its folder; sets corvo_pid once its window is open.
+start_corvo() {  # EXE LOGFILE
+  "$WINE_RUN" "$1" </dev/null >"$2" 2>&1 &
+  corvo_pid=$!
+  probe wait "$MAIN_TITLE" 60 >/dev/null || fail "Spinmark Corvo's window did not open"
+}
+
+# Opens Program options, runs each step ("VERB ARGS", a probe command on the
+# dialog) and closes it with OK.
+options_ok() {  # [STEP ...]
+  probe command "$MAIN_TITLE" 32771
+  probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
+  sleep 0.3
+  local step
+  for step in "$@"; do
+    set -- $step
+    local verb="$1"
+    shift
+    probe "$verb" "Program options" "$@"
+  done
+  sleep 0.3
+  click "Program options" 1
+  wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Spinmark Corvo under Wine with a settings file it cannot trust: damaged,
+# read-only, UTF-16, in a folder that vanishes while it runs, and beside an
+# executable whose path is too long for the platform. Each time the program
+# starts, the options dialog is closed with OK, and the program exits
+# normally; a file it must not write is left byte for byte, and a damaged one
+# keeps every line that is not one of its settings.
+#   scripts/lib/settings-faults.sh WINDOWS_BUILD_DIR OUTPUT_DIR
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+WIN_BUILD="$(cd "$1" && pwd)"
+OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
+CORVO_EXE="$WIN_BUILD/win32/SpinmarkCorvo.exe"
+PROBE_EXE="$WIN_BUILD/tools/corvo-probe/corvo-probe.exe"
+MAIN_TITLE="Spinmark Corvo 1.3 - Pogo version"
+RECORD=/dev/null
+
+export CORVO_WINEPREFIX="${CORVO_E2E_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/e2e-wineprefix}"
+export WINE_DISPLAY_NUM="${CORVO_E2E_DISPLAY_NUM:-97}"
+. "$HERE/wine-env.sh"
+. "$HERE/corvo-session.sh"
+say() { printf '  %s\n' "$*"; }
+fail() { echo "settings-faults: FAIL: $*" >&2; exit 1; }
+for f in "$CORVO_EXE" "$PROBE_EXE"; do [ -f "$f" ] || fail "missing $f"; done
+
+corvo_pid=""
+teardown() {
+  [ -n "$corvo_pid" ] && kill "$corvo_pid" 2>/dev/null || true
+  chmod -R u+w "$OUT" 2>/dev/null || true
+  wine_env_down
+}
+trap teardown EXIT
+
+# Starts the program in DIR, runs MID (a function, may be empty) while it is up,
+# saves from the options dialog, and exits it from the menu.
+run_case() {  # DIR [MID]
+  start_corvo "$1/SpinmarkCorvo.exe" "$OUT/corvo.log"
+  sleep 1
+  [ -n "${2:-}" ] && "$2"
+  options_ok "slider 1045 2"
+  exited "$corvo_pid" && fail "the program ended after OK"
+  probe command "$MAIN_TITLE" 57665
+  wait_for 100 exited "$corvo_pid" || fail "Exit did not end the program"
+  local rc=0
+  wait "$corvo_pid" || rc=$?
+  corvo_pid=""
+  [ "$rc" = 0 ] || fail "the program exited with $rc"
+}
+
+fresh_dir() { rm -rf "$OUT/$1"; mkdir -p "$OUT/$1"; cp "$CORVO_EXE" "$OUT/$1/"; echo "$OUT/$1"; }
+
+wine_env_up
+
+# Damaged: NULs, binary bytes, a 70,000-byte line, an unclosed header, no final line end.
+dir="$(fresh_dir damaged)"
+{ printf '\xef\xbb\xbf; kept comment\r\n[SPEED]\r\nPlaySpeed:=7\r\ngarbage\x00\x01\x02 line\r\n'
+  head -c 70000 /dev/zero | tr '\0' 'x'; printf '\r\n[unclosed\r\n[SOUND]\r\nPlaySoundOnStart2:=zz\r\n'
+  printf '[unknown]\r\nkeep=me'; } >"$dir/Quillfern.ini"
+cp "$dir/Quillfern.ini" "$OUT/damaged-before.ini"
+run_case "$dir"
+python3 - "$OUT/damaged-before.ini" "$dir/Quillfern.ini" <<'PY' || fail "the damaged file lost lines it did not own"
+import re, sys
+before, after = (open(p, 'rb').read() for p in sys.argv[1:])
+lines = lambda t: re.split(rb'\r\n|\n|\r', t)
+settings = re.compile(rb'^\s*(PlaySpeed|AlwaysHint|MinimizeToTray|AlwaysOnTop|AlwaysPlayAgain|PlayTime|PlaySoundOnStart2|SoundFile):')
+kept = lines(after)
+missing = [l for l in lines(before) if not settings.match(l) and l not in kept]
+sys.exit(1 if missing or not re.search(rb'PlaySpeed:=2', after) else 0)
+PY
+say "damaged file: read, saved with speed 2, every line that is not a setting kept ($(stat -c %s "$dir/Quillfern.ini") bytes)"
+
+# Read-only and UTF-16 files are never written.
+for kind in read-only utf-16; do
+  dir="$(fresh_dir "$kind")"
+  if [ "$kind" = read-only ]; then
+    printf '[SPEED]\r\nPlaySpeed:=7\r\n' >"$dir/Quillfern.ini"
+    chmod a-w "$dir/Quillfern.ini"
+  else
+    printf '\xff\xfe[\0S\0P\0E\0E\0D\0]\0\r\0\n\0' >"$dir/Quillfern.ini"
+  fi
+  cp "$dir/Quillfern.ini" "$OUT/$kind-before.ini"
+  run_case "$dir"
+  cmp -s "$OUT/$kind-before.ini" "$dir/Quillfern.ini" || fail "the $kind settings file was changed"
+  [ -z "$(ls "$dir" | grep -v -e '^SpinmarkCorvo.exe$' -e '^Quillfern.ini$')" ] || fail "files appeared beside the $kind file"
+  say "$kind file: saved with OK, the file is left byte for byte"
+done
+
+# The program's folder vanishes while it runs: the save fails quietly, nothing is made.
+dir="$(fresh_dir vanishing)"
+printf '[SPEED]\r\nPlaySpeed:=7\r\n' >"$dir/Quillfern.ini"
+remove_folder() { rm -rf "$dir"; }
+run_case "$dir" remove_folder
+[ ! -e "$dir" ] || fail "the vanished folder came back"
+say "folder removed while running: OK and Exit, nothing written"
+
+# A path too long for the platform: no settings file at all, none in the current folder.
+long="$OUT/long"
+while [ ${#long} -lt 280 ]; do long="$long/a-folder-with-a-long-name"; done
+mkdir -p "$long" "$OUT/cwd"
+cp "$CORVO_EXE" "$long/"
+(cd "$OUT/cwd" && run_case "$long")
+[ -z "$(ls -A "$OUT/cwd")" ] || fail "a file appeared in the current folder: $(ls -A "$OUT/cwd")"
+[ ! -e "$long/Quillfern.ini" ] || fail "a settings file appeared beside the long path"
+say "executable path of ${#long} characters: started and saved without any settings file"
+echo "settings-faults: all checks passed"
