@@ -131,6 +131,8 @@ class GameScreen {
   // The end-of-game counters: small white digits on black.
   int32_t ReadSmallNumber(const Rect& r);
   bool IsBrowserWindow(bool chrome_like_only);
+  // The last look before a click's press, with the pointer already there.
+  bool MayPressAt(Point screen);
   void SizeBrowserWindow();
   void SendZoomReset();
   Rect SearchRegion() const;

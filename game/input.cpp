@@ -35,7 +35,8 @@ void PressAndRelease(Desktop& desktop, ButtonFlags flags, const InputRecord& at,
 }  // namespace
 
 bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, bool restore_pointer,
-                 bool double_click, uint32_t restore_delay_ms, uint32_t settle_delay_ms, RandomGenerator& random) {
+                 bool double_click, uint32_t restore_delay_ms, uint32_t settle_delay_ms, RandomGenerator& random,
+                 const PressCheck& may_press) {
   // Code 0 always means the user's primary button.
   if (button != kMiddleButton && desktop.ButtonsSwapped()) button = (button == kLeftButton) ? kRightButton : kLeftButton;
 
@@ -45,10 +46,15 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, b
   if (!desktop.IsWindow(window)) return false;
 
   const Point saved = restore_pointer ? desktop.CursorPos() : Point{};
-  WindowToScreen(desktop, window, p);
+  // Gone since the test above: the window point would be clicked as a screen point.
+  if (!WindowToScreen(desktop, window, p)) return false;
   const InputRecord at = AbsoluteMove(desktop, p);
   desktop.SendInput(at);
   desktop.Sleep(settle_delay_ms);
+  if (may_press && !may_press(p)) {
+    if (restore_pointer) MovePointerAbsolute(desktop, saved);
+    return false;
+  }
 
   const ButtonFlags flags = FlagsFor(button);
   PressAndRelease(desktop, flags, at, random);
@@ -74,11 +80,12 @@ InputRecord AbsoluteMove(Desktop& desktop, Point screen) {
 
 void MovePointerAbsolute(Desktop& desktop, Point screen) { desktop.SendInput(AbsoluteMove(desktop, screen)); }
 
-void WindowToScreen(Desktop& desktop, WindowId window, Point& p) {
+bool WindowToScreen(Desktop& desktop, WindowId window, Point& p) {
   Rect wr;
-  if (!desktop.WindowRect(window, wr)) return;
+  if (!desktop.WindowRect(window, wr)) return false;
   p.x += wr.left;
   p.y += wr.top;
+  return true;
 }
 
 bool IsPointInWindow(Desktop& desktop, WindowId window, Point p) {

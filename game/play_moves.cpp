@@ -25,6 +25,17 @@ uint64_t PictureSignature(const Image& image) {
 }
 }  // namespace
 
+// PlayMoves' tests and the press are several desktop calls apart, and the world
+// may change in between: the press goes only to the game window in front, under
+// the pointer, while the user holds no button. A point off the screen is never
+// pressed: the pointer cannot go there and would press wherever it stopped.
+bool GameScreen::MayPressAt(Point screen) {
+  if (screen.x < 0 || screen.y < 0 || screen.x >= desktop_.ScreenWidth() || screen.y >= desktop_.ScreenHeight())
+    return false;
+  return !UserMouseDown(desktop_) && desktop_.ForegroundWindow() == GameWindow &&
+         TopLevelOwner(desktop_, desktop_.WindowFromPoint(screen)) == GameWindow;
+}
+
 bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, const Settings& settings) {
   if (!IsLocated()) return true;
   if (UserMouseDown(desktop_)) return true;
@@ -53,10 +64,12 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
     // A target reaching outside the window is skipped; the move still counts.
     if (aimed && IsPointInWindow(desktop_, GameWindow, {target.left, target.top}) &&
         IsPointInWindow(desktop_, GameWindow, {target.right, target.bottom})) {
-      ClickInRect(desktop_, GameWindow, target, kLeftButton, true, false, kRestoreDelayMs, 0);
-      clicked_before_ = true;
-      clicked_picture_ = picture;
-      clicked_tick_ = now;
+      if (ClickInRect(desktop_, GameWindow, target, kLeftButton, true, false, kRestoreDelayMs, 0, ThreadRandom(),
+                      [this](Point screen) { return MayPressAt(screen); })) {
+        clicked_before_ = true;
+        clicked_picture_ = picture;
+        clicked_tick_ = now;
+      }
     }
     if (k + 1 < moves.size()) WaitPumping(desktop_, uint32_t(settings.PlaySpeed) * kPacingUnitMs);
   }

@@ -43,9 +43,11 @@ bool Contains(std::string_view text, std::string_view part, bool case_sensitive)
 bool GameScreen::FindGameWindow() {
   GameWindow = kNoWindow;
   const WindowId desktop_window = desktop_.DesktopWindow();
-  if (ConfirmedGameWindow != kNoWindow && desktop_.IsWindow(ConfirmedGameWindow) &&
-      desktop_.IsVisible(ConfirmedGameWindow) && !desktop_.IsMinimised(ConfirmedGameWindow) &&
-      ConfirmedGameWindow != desktop_window) {
+  // A window that is gone can never come back: kept, it would make the first
+  // pass that knows the new window's anchor drop that window and search again.
+  if (ConfirmedGameWindow != kNoWindow && !desktop_.IsWindow(ConfirmedGameWindow)) ConfirmedGameWindow = kNoWindow;
+  if (ConfirmedGameWindow != kNoWindow && desktop_.IsVisible(ConfirmedGameWindow) &&
+      !desktop_.IsMinimised(ConfirmedGameWindow) && ConfirmedGameWindow != desktop_window) {
     GameWindow = ConfirmedGameWindow;
     return true;
   }
