@@ -3,6 +3,8 @@
 // Glyphs of the built-in table are stamped in as well as loose ink, so reads
 // get as far as recognising. The glyph scorer gets table entries and entries
 // made up from the input.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <span>
 #include <vector>
@@ -63,6 +65,11 @@ Colour Near(Colour c, uint8_t shift) {
   return corvo::Rgb(move(corvo::RedOf(c), 0), move(corvo::GreenOf(c), 2), move(corvo::BlueOf(c), 4));
 }
 
+// base + delta, held within 32 bits as a coordinate must be.
+int32_t Beside(int32_t base, int32_t delta) {
+  return int32_t(std::clamp<int64_t>(int64_t(base) + delta, INT32_MIN, INT32_MAX));
+}
+
 int32_t Wide(FuzzInput& in, int32_t lo, int32_t hi) {
   return in.Byte() == 0xFF ? int32_t(in.Long()) : in.Range(lo, hi);
 }
@@ -94,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int reads = in.Range(1, 4); reads > 0; --reads) {
     const int32_t left = Wide(in, -20, w + 20), top = Wide(in, -20, h + 20);
-    const int32_t right = in.Flag() ? Wide(in, -20, w + 20) : left + in.Range(-3, 70);
-    const int32_t bottom = in.Flag() ? Wide(in, -20, h + 20) : top + in.Range(-3, 40);
+    const int32_t right = in.Flag() ? Wide(in, -20, w + 20) : Beside(left, in.Range(-3, 70));
+    const int32_t bottom = in.Flag() ? Wide(in, -20, h + 20) : Beside(top, in.Range(-3, 40));
     const Colour read_ink = in.Flag() ? ink : in.AnyColour();
     const Colour read_background = in.Range(0, 7) == 0 ? read_ink : background;
     const int32_t tolerance = Wide(in, 0, 60), step = in.Range(-2, 4);

@@ -69,6 +69,16 @@ int ParseDecimal(std::string_view s) {
   return static_cast<int32_t>(v);
 }
 
+// A value with spaces at either end, or one pair of quotes around it, would come back
+// without them: such a value is stored in quotes, which reading takes off again.
+std::string StoredForm(std::string_view value) {
+  value = value.substr(0, value.find('\0'));
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; };
+  const bool loses_ends = !value.empty() && (space(value.front()) || space(value.back()));
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return loses_ends || quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 // Root writes through permission bits, so the marks are asked first; the open catches the rest.
 bool IsReadOnly(const std::string& path) {
   if (IsMarkedReadOnly(path)) return true;
@@ -116,7 +126,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (read == ReadResult::kFailed) return false;
     const bool existed = read == ReadResult::kOk;
     if (existed && IsReadOnly(path_)) return false;
-    std::optional<std::string> updated = ini::WithValue(text, section, key, value);
+    std::optional<std::string> updated = ini::WithValue(text, section, key, StoredForm(value));
     if (!updated) return false;
     if (existed && *updated == text) return true;
     return ReplaceContents(path_, *updated, existed);

@@ -8,7 +8,8 @@
 // comments, never keys; integers are decimal only (no "+", "0x", "0o", "0b");
 // a write changes one line and keeps every other byte, where the platform
 // rewrites the whole file; a value holding a line break is refused rather than
-// splitting into two lines; a read-only file is refused even where the process
+// splitting into two lines; a value that reading would change (spaces at its
+// ends, quotes around it) is written in quotes; a read-only file is refused even where the process
 // could write it anyway; UTF-16 files are not read and are never written; and
 // names compare case-insensitively in ASCII only.
 #include <cstddef>
@@ -41,7 +42,8 @@ class IniFile {
   std::string GetString(std::string_view section, std::string_view key, std::string_view default_text) const;
 
   // Creates the file, section or key as needed and keeps every other line as it
-  // was. False, with the file untouched, when the file cannot be read, is
+  // was. A value with spaces at either end, or one pair of quotes around it, is
+  // stored in quotes, so that GetString gives it back as written. False, with the file untouched, when the file cannot be read, is
   // read-only, cannot hold the names or value (see ini::WithValue), or the new
   // file cannot be written.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);

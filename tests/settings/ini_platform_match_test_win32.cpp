@@ -115,8 +115,8 @@ TEST(IniPlatformMatch, WritesReadTheSameThroughThePlatform) {
       "\xef\xbb\xbf[S]\nK=a\n",
       "[S\nK=a\n",
   };
-  const Write writes[] = {{"SPEED", "PlaySpeed:", "9"}, {"speed", "New:", "n"},    {"T", "C", "2"},
-                          {"S", "K", "b"},              {"NEW", "K", "  lead  "}, {"GENERAL", "AlwaysHint:", "\"q\""}};
+  const Write writes[] = {{"SPEED", "PlaySpeed:", "9"}, {"speed", "New:", "n"}, {"T", "C", "2"},
+                          {"S", "K", "b"},              {"NEW", "K", "new"},   {"GENERAL", "AlwaysHint:", "q"}};
   const Write reads[] = {{"SPEED", "PlaySpeed:", ""}, {"SPEED", "New:", ""}, {"SPEED", "Other", ""},
                          {"GENERAL", "AlwaysHint:", ""}, {"S", "A", ""},   {"S", "K", ""},
                          {"T", "B", ""},               {"T", "C", ""},      {"NEW", "K", ""}, {"", "K", ""}};
@@ -142,6 +142,13 @@ TEST(IniPlatformMatch, WritesReadTheSameThroughThePlatform) {
       EXPECT_EQ(ini.GetString(r.section, r.key, "DEF"), PlatformString(theirs, r.section, r.key))
           << "file " << n - 1 << " [" << r.section << "] " << r.key;
     }
+  }
+  // Where the platform's writer would lose a value's end spaces or its quotes, ours keeps them for both readers.
+  IniFile ini(dir.Path("kept.ini"));
+  for (std::string_view value : {"  lead  ", "\"q\"", "'s'", " "}) {
+    EXPECT_TRUE(ini.WriteString("S", "K", value));
+    EXPECT_EQ(PlatformString(ini.Path(), "S", "K"), value);
+    EXPECT_EQ(ini.GetString("S", "K", "DEF"), value);
   }
 }
 

@@ -27,7 +27,7 @@ TEST(IniWrite, EditsOnlyTheLineItNeeds) {
       {sample, "speed", "playspeed:", "9", "; top\n[SPEED]\nPlaySpeed:=9\nOther = x \n\n[GENERAL]\nAlwaysHint:=0\n"},
       {sample, "SPEED", "New:", "n", "; top\n[SPEED]\nPlaySpeed:=1\nOther = x \nNew:=n\n\n[GENERAL]\nAlwaysHint:=0\n"},
       {sample, "NEW", "K", "v", "; top\n[SPEED]\nPlaySpeed:=1\nOther = x \n\n[GENERAL]\nAlwaysHint:=0\n[NEW]\nK=v\n"},
-      {sample, "SPEED", "Other", "  lead  ", "; top\n[SPEED]\nPlaySpeed:=1\nOther = lead  \n\n[GENERAL]\nAlwaysHint:=0\n"},
+      {sample, "SPEED", "Other", "  lead  ", "; top\n[SPEED]\nPlaySpeed:=1\nOther = \"  lead  \"\n\n[GENERAL]\nAlwaysHint:=0\n"},
       {"[S]\n  K  =  1  \n", "S", "K", "2", "[S]\n  K  =  2\n"},
       {"[S]\nK  \n", "S", "K", "3", "[S]\nK=3\n"},
       {"[S]\r\nA=1\r\n[T]\r\nB=1", "T", "C", "2", "[S]\r\nA=1\r\n[T]\r\nB=1\r\nC=2\r\n"},
@@ -53,6 +53,20 @@ TEST(IniWrite, EditsOnlyTheLineItNeeds) {
     EXPECT_EQ(ScratchDir::Get(ini.Path()), std::string(c.after)) << c.before.value_or("<none>");
   }
   EXPECT_FALSE(fs::exists(ini.Path() + ".tmp"));
+}
+
+TEST(IniWrite, ValuesReadBackAsWritten) {
+  // Spaces at the ends and quotes around a value would be taken off by reading, so they are written in quotes.
+  const std::string_view values[] = {"plain", "a b.wav", " lead", "trail ", " ", "\t", "\"quoted\"", "'single'",
+                                     "\"", "'", "\"half", "half\"", "\"\"", "a\"b'", "x\x1a"};
+  ScratchDir dir;
+  IniFile ini(dir.Path("t.ini"));
+  for (std::string_view v : values) {
+    ASSERT_TRUE(ini.WriteString("S", "K", v)) << v;
+    EXPECT_EQ(ini.GetString("S", "K", "DEF"), v);
+  }
+  ASSERT_TRUE(ini.WriteString("S", "K", "cut\0here"sv));
+  EXPECT_EQ(ini.GetString("S", "K", "DEF"), "cut");
 }
 
 TEST(IniWrite, RefusesWhatTheFileCannotHold) {
@@ -131,10 +145,10 @@ TEST(IniWrite, FailedWritesLoseNothing) {
 TEST(IniWrite, UnchangedValueLeavesTheFileAsItIs) {
   ScratchDir dir;
   IniFile ini(dir.Path("t.ini"));
-  ScratchDir::Put(ini.Path(), "[S]\nK = a \n");
+  ScratchDir::Put(ini.Path(), "[S]\nK = a\n");
   auto stamp = fs::last_write_time(ini.Path()) - std::chrono::hours(1);
   fs::last_write_time(ini.Path(), stamp);
-  EXPECT_TRUE(ini.WriteString("S", "K", "a "));
+  EXPECT_TRUE(ini.WriteString("S", "K", "a"));
   EXPECT_EQ(fs::last_write_time(ini.Path()), stamp);
 }
 

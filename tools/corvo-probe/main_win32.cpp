@@ -25,6 +25,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,10 +87,24 @@ long CountGdiHandles(HANDLE process) {
   if (!ReadProcessMemory(process, static_cast<char*>(static_cast<void*>(basic.PebBaseAddress)) + table_field, &table,
                          sizeof table, &got) || table == nullptr)
     return -1;
-  std::vector<GdiHandleEntry> entries(kGdiHandles);
-  if (!ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(GdiHandleEntry), &got)) return -1;
+  // Entries are handed out from the front, so the first block never used ends the table. Reading further
+  // would bring the untouched rest of the table into the program's memory and make it look as if it grew.
+  constexpr size_t kBlock = 4096 / sizeof(GdiHandleEntry);
+  std::vector<GdiHandleEntry> block(kBlock);
   long count = 0;
-  for (const GdiHandleEntry& e : entries) count += e.type != 0 && (e.unique & 0x80) == 0;
+  for (size_t first = 0; first < kGdiHandles; first += kBlock) {
+    const size_t n = std::min(kBlock, kGdiHandles - first);
+    if (!ReadProcessMemory(process, static_cast<GdiHandleEntry*>(table) + first, block.data(),
+                           n * sizeof(GdiHandleEntry), &got))
+      return -1;
+    bool used = false;
+    for (size_t i = 0; i < n; ++i) {
+      const GdiHandleEntry& e = block[i];
+      count += e.type != 0 && (e.unique & 0x80) == 0;
+      used = used || e.object != 0 || e.owner != 0 || e.unique != 0 || e.type != 0;
+    }
+    if (!used) break;
+  }
   return count;
 }
 
