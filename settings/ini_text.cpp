@@ -62,6 +62,10 @@ struct Parsed {
   size_t trimmed_end = 0;   // offset just past the line's last non-space byte
 };
 
+// A name as the file spells it, cut at a NUL and trimmed after the cut, as a requested name is:
+// "K \0x" in a file is the key "K".
+std::string_view NameIn(std::string_view raw) { return Trim(CutAtNul(Trim(raw))); }
+
 Parsed ParseLine(std::string_view text, const Line& line) {
   Parsed p;
   std::string_view content = text.substr(line.begin, line.end - line.begin);
@@ -76,16 +80,16 @@ Parsed ParseLine(std::string_view text, const Line& line) {
   size_t close = t.front() == '[' ? t.rfind(']') : std::string_view::npos;
   if (close != std::string_view::npos && close > 0) {
     p.kind = Parsed::Kind::Header;
-    p.name = CutAtNul(Trim(t.substr(1, close - 1)));
+    p.name = NameIn(t.substr(1, close - 1));
     return p;
   }
   p.kind = Parsed::Kind::Key;
   size_t eq = t.find('=');
   if (eq == std::string_view::npos) {
-    p.name = CutAtNul(t);
+    p.name = NameIn(t);
     return p;
   }
-  p.name = CutAtNul(Trim(t.substr(0, eq)));
+  p.name = NameIn(t.substr(0, eq));
   p.has_value = true;
   p.value = CutAtNul(Trim(t.substr(eq + 1)));
   p.equals = size_t(t.data() - text.data()) + eq;

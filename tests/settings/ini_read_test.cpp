@@ -65,6 +65,8 @@ TEST(IniRead, LookupRules) {
       {"[S]\nK\0x=5\n"sv, "S", "K", "5"},  // names and values end at a NUL
       {"[S]\nK=5\0" "6\n"sv, "S", "K", "5"},
       {"[S]\nK\0=5\n"sv, "S", "K", "5"},
+      {"[S]\nK \0x=5\n"sv, "S", "K", "5"},   // a name ends at a NUL, then loses its spaces
+      {"[S \0x]\nK=5\n"sv, "S", "K", "5"},
       {"[S]\nA\0K=5\n"sv, "S", "K", "DEF"},
       {"[S\0X]\nK=5\n"sv, "S", "K", "5"},
       {"[S]\nK=\x1a" "5\x1a\x0b\x0c\n", "S", "K", "5"},  // ^Z, VT and FF count as spaces
