@@ -76,7 +76,13 @@ std::string StoredForm(std::string_view value) {
   const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; };
   const bool loses_ends = !value.empty() && (space(value.front()) || space(value.back()));
   const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-  return loses_ends || quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+  if (!loses_ends && !quoted) return std::string(value);
+  std::string stored;
+  stored.reserve(value.size() + 2);
+  stored.push_back('"');
+  stored.append(value);
+  stored.push_back('"');
+  return stored;
 }
 
 // Root writes through permission bits, so the marks are asked first; the open catches the rest.
