@@ -3,6 +3,7 @@
 // every read gives zero, so any input, the empty one included, is a valid case.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,8 @@ class FuzzInput {
   uint32_t Long() { return uint32_t(Word()) | (uint32_t(Word()) << 16); }
   // A number in lo..hi (inclusive).
   int32_t Range(int32_t lo, int32_t hi) { return lo + int32_t(Long() % uint32_t(hi - lo + 1)); }
+  // Mostly a number in lo..hi; now and then any 32-bit number, for the far edges.
+  int32_t Wide(int32_t lo, int32_t hi) { return Byte() == 0xFF ? int32_t(Long()) : Range(lo, hi); }
   bool Flag() { return Byte() & 1; }
   Colour AnyColour() { return Rgb(Byte(), Byte(), Byte()); }
   // Up to `max` bytes as text.

@@ -73,10 +73,6 @@ Image Indexed(const Image& rgb, const Colour palette[4]) {
   return out;
 }
 
-int32_t Wide(FuzzInput& in, int32_t lo, int32_t hi) {
-  return in.Byte() == 0xFF ? int32_t(in.Long()) : in.Range(lo, hi);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -90,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) image.SetPixel(x, y, Pixel(palette, in.Byte()));
   const Image templ = MakeTemplate(in, image, palette);
-  const int32_t tolerance = Wide(in, 0, 40);
+  const int32_t tolerance = in.Wide(0, 40);
   const int64_t budget = in.Flag() ? 0 : in.Range(0, templ.Width() * templ.Height());
 
   // The kernels against the plain search.
@@ -111,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Point p;
   (void)corvo::FindTemplate(image, templ, p, tolerance);
-  (void)corvo::FindTemplateFuzzy(image, templ, p, Wide(in, 0, 100), tolerance);
+  (void)corvo::FindTemplateFuzzy(image, templ, p, in.Wide(0, 100), tolerance);
 
   // Indexed pictures are matched exactly, whatever the tolerance.
   if (in.Flag()) {
@@ -124,12 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Regions anywhere, found points inside them; counts never above the region's size.
   capture.SetWindowImage(image);
-  const Rect region{Wide(in, -30, w + 30), Wide(in, -30, h + 30), Wide(in, -30, w + 30), Wide(in, -30, h + 30)};
+  const Rect region{in.Wide(-30, w + 30), in.Wide(-30, h + 30), in.Wide(-30, w + 30), in.Wide(-30, h + 30)};
   Point found_at;
   if (corvo::FindTemplateInRegion(capture, kGame, templ, found_at, region, false, false, tolerance))
     FUZZ_CHECK(found_at.x >= region.left && found_at.x <= region.right && found_at.y >= region.top &&
                found_at.y <= region.bottom);
-  (void)corvo::FindTemplateFuzzyInRegion(capture, kGame, templ, found_at, region, false, false, Wide(in, 0, 100),
+  (void)corvo::FindTemplateFuzzyInRegion(capture, kGame, templ, found_at, region, false, false, in.Wide(0, 100),
                                          tolerance);
   const int64_t count = corvo::CountColourInRect(image, region, palette[0], tolerance);
   FUZZ_CHECK(count >= 0);

@@ -70,10 +70,6 @@ int32_t Beside(int32_t base, int32_t delta) {
   return int32_t(std::clamp<int64_t>(int64_t(base) + delta, INT32_MIN, INT32_MAX));
 }
 
-int32_t Wide(FuzzInput& in, int32_t lo, int32_t hi) {
-  return in.Byte() == 0xFF ? int32_t(in.Long()) : in.Range(lo, hi);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.Setup(kGame, in.Range(-50, 50), in.Range(-50, 50), set);
 
   for (int reads = in.Range(1, 4); reads > 0; --reads) {
-    const int32_t left = Wide(in, -20, w + 20), top = Wide(in, -20, h + 20);
-    const int32_t right = in.Flag() ? Wide(in, -20, w + 20) : Beside(left, in.Range(-3, 70));
-    const int32_t bottom = in.Flag() ? Wide(in, -20, h + 20) : Beside(top, in.Range(-3, 40));
+    const int32_t left = in.Wide(-20, w + 20), top = in.Wide(-20, h + 20);
+    const int32_t right = in.Flag() ? in.Wide(-20, w + 20) : Beside(left, in.Range(-3, 70));
+    const int32_t bottom = in.Flag() ? in.Wide(-20, h + 20) : Beside(top, in.Range(-3, 40));
     const Colour read_ink = in.Flag() ? ink : in.AnyColour();
     const Colour read_background = in.Range(0, 7) == 0 ? read_ink : background;
-    const int32_t tolerance = Wide(in, 0, 60), step = in.Range(-2, 4);
+    const int32_t tolerance = in.Wide(0, 60), step = in.Range(-2, 4);
     const bool trim = in.Flag();
     // A read costs in proportion to its rectangle's area and no reader asks for a large one: those far
     // outside the picture are kept small rather than left out.
