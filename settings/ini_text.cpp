@@ -107,6 +107,12 @@ std::string_view LineEndOf(std::string_view text) {
   return pos + 1 < text.size() && text[pos + 1] == '\n' ? "\r\n" : "\r";
 }
 
+// A new key at the very start must not make the text look like UTF-16, which is never read.
+std::optional<std::string> Readable(std::string text) {
+  if (IsUtf16(text)) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -171,7 +177,7 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
         std::string out;
         out.reserve(text.size() + value.size() + 1);
         out.append(text.substr(0, value_at)).append(joint).append(value).append(text.substr(line.end));
-        return out;
+        return Readable(std::move(out));
       }
       insert_at = line.next;
     }
@@ -186,7 +192,7 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
   if (!section_found) out.append("[").append(section).append("]").append(eol);
   out.append(key).append("=").append(value).append(eol);
   out.append(text.substr(insert_at));
-  return out;
+  return Readable(std::move(out));
 }
 
 std::vector<KeyLine> ListKeys(std::string_view text) {

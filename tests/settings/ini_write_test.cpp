@@ -90,6 +90,12 @@ TEST(IniWrite, RefusesWhatTheFileCannotHold) {
   ScratchDir::Put(ini.Path(), utf16);
   EXPECT_FALSE(ini.WriteString("S", "K", "v"));
   EXPECT_EQ(ScratchDir::Get(ini.Path()), utf16);
+  // A key written at the start of a file without a header first must not turn it into UTF-16.
+  const std::string headed = "[S]\nK=a\n";
+  ScratchDir::Put(ini.Path(), headed);
+  EXPECT_FALSE(ini.WriteString("", "\xff\xfekey", "v"));
+  EXPECT_EQ(ScratchDir::Get(ini.Path()), headed);
+  EXPECT_EQ(ini.GetString("S", "K", ""), "a");
 }
 
 TEST(IniWrite, ReadOnlyFileIsLeftAlone) {
