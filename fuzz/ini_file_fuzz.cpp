@@ -20,7 +20,8 @@ using corvo::ini::KeyLine;
 using corvo::ini::ListKeys;
 
 constexpr size_t kMaxKeysWritten = 32;
-constexpr const char* kMissing = "\x01missing";
+// No value read back can hold a line break.
+constexpr const char* kMissing = "\nmissing";
 
 std::string Lower(std::string s) {
   for (char& c : s)
