@@ -19,7 +19,8 @@ wine_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 wine_env_up() {
   if [ -z "${CORVO_USE_DISPLAY:-}" ]; then
     rm -f "/tmp/.X${WINE_DISPLAY_NUM}-lock" "/tmp/.X11-unix/X${WINE_DISPLAY_NUM}"
-    Xvfb ":${WINE_DISPLAY_NUM}" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    # No screen saver: after ten idle minutes it would blank the screen the program reads.
+    Xvfb ":${WINE_DISPLAY_NUM}" -screen 0 1280x1024x24 -nolisten tcp -s 0 </dev/null >/dev/null 2>&1 &
     _xvfb_pid=$!
     export DISPLAY=":${WINE_DISPLAY_NUM}"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${WINE_DISPLAY_NUM}" ] && break; sleep 0.1; done
