@@ -107,12 +107,6 @@ std::string_view LineEndOf(std::string_view text) {
   return pos + 1 < text.size() && text[pos + 1] == '\n' ? "\r\n" : "\r";
 }
 
-// A new key at the very start must not make the text look like UTF-16, which is never read.
-std::optional<std::string> Readable(std::string text) {
-  if (IsUtf16(text)) return std::nullopt;
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -134,6 +128,15 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
     }
   }
   return std::nullopt;
+}
+
+// A write the reader would not find as written is refused: a key at the very start can make the
+// text begin with a byte-order mark, or look like UTF-16, which is never read.
+std::optional<std::string> ReadsBack(std::string text, std::string_view section, std::string_view key,
+                                     std::string_view value) {
+  const std::optional<std::string> found = FindValue(text, section, key);
+  if (!found || *found != Trim(value)) return std::nullopt;
+  return text;
 }
 
 std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
@@ -177,7 +180,7 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
         std::string out;
         out.reserve(text.size() + value.size() + 1);
         out.append(text.substr(0, value_at)).append(joint).append(value).append(text.substr(line.end));
-        return Readable(std::move(out));
+        return ReadsBack(std::move(out), section, key, value);
       }
       insert_at = line.next;
     }
@@ -192,7 +195,7 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
   if (!section_found) out.append("[").append(section).append("]").append(eol);
   out.append(key).append("=").append(value).append(eol);
   out.append(text.substr(insert_at));
-  return Readable(std::move(out));
+  return ReadsBack(std::move(out), section, key, value);
 }
 
 std::vector<KeyLine> ListKeys(std::string_view text) {

@@ -94,6 +94,7 @@ TEST(IniWrite, RefusesWhatTheFileCannotHold) {
   const std::string headed = "[S]\nK=a\n";
   ScratchDir::Put(ini.Path(), headed);
   EXPECT_FALSE(ini.WriteString("", "\xff\xfekey", "v"));
+  EXPECT_FALSE(ini.WriteString("", "\xef\xbb\xbf", "v"));  // would read as a byte-order mark
   EXPECT_EQ(ScratchDir::Get(ini.Path()), headed);
   EXPECT_EQ(ini.GetString("S", "K", ""), "a");
 }
