@@ -19,8 +19,9 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 // is added at the end. Every other byte stays as it was; new lines take the
 // text's first line end (CRLF when it has none). Empty when the text cannot hold
 // it: a line break in a name or value, a key that would read as a comment, a
-// section header or a key/value split, a UTF-16 text, or a key at the text's
-// start that would make it read as UTF-16.
+// section header or a key/value split, a UTF-16 text, or a write the reader
+// would not find as written (a key at the text's start that reads as a
+// byte-order mark or turns the text into UTF-16).
 std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
                                      std::string_view value);
 
