@@ -48,8 +48,13 @@ std::optional<std::string> StoredValue(const std::string& path, std::string_view
   return ini::FindValue(text, section, key);
 }
 
+// One pair of quotes, " or ', around the text: reading takes them off.
+bool QuotedAround(std::string_view s) {
+  return s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front();
+}
+
 std::string Unquoted(std::string_view s) {
-  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+  if (QuotedAround(s)) s = s.substr(1, s.size() - 2);
   return std::string(s.substr(0, IniFile::kMaxStringChars));
 }
 
@@ -73,10 +78,8 @@ int ParseDecimal(std::string_view s) {
 // without them: such a value is stored in quotes, which reading takes off again.
 std::string StoredForm(std::string_view value) {
   value = value.substr(0, value.find('\0'));
-  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; };
-  const bool loses_ends = !value.empty() && (space(value.front()) || space(value.back()));
-  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-  if (!loses_ends && !quoted) return std::string(value);
+  const bool loses_ends = !value.empty() && (ini::IsSpace(value.front()) || ini::IsSpace(value.back()));
+  if (!loses_ends && !QuotedAround(value)) return std::string(value);
   std::string stored;
   stored.reserve(value.size() + 2);
   stored.push_back('"');

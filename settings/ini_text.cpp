@@ -1,12 +1,12 @@
 #include "settings/ini_text.h"
 
 namespace corvo::ini {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; }
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// The platform's profile whitespace: the C spaces plus ^Z, the old DOS end-of-file mark.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);

@@ -8,6 +8,10 @@
 
 namespace corvo::ini {
 
+// The platform's profile whitespace, which reading trims: the C spaces plus ^Z,
+// the old DOS end-of-file mark.
+bool IsSpace(char c);
+
 // The value stored under the key, whitespace trimmed and cut at its first NUL
 // but otherwise raw (quotes still on). Empty when the file has no such key or
 // the key's line has no equals sign. The first matching section is the only one
