@@ -35,14 +35,6 @@ PlaneTaps TapsFor(const ColourPlan& plan, const Image& image) {
   return t;
 }
 
-// The plane byte of every tap at top-left (x, y), counted as the plain search counts.
-bool PlaneMatchAt(const uint8_t* planes, const PlaneTaps& taps, size_t at, int64_t budget) {
-  int64_t misses = 0;
-  for (size_t t = 0; t < taps.offset.size(); ++t)
-    if (!(planes[taps.offset[t] + at] & taps.bit[t]) && ++misses > budget) return false;
-  return true;
-}
-
 #if CORVO_X86
 
 // The exact search: 16 positions at a time are screened by the two pivots,
@@ -83,63 +75,63 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"), noinline)) bool PivotScanSse2(c
 
 // The fuzzy search on colour planes counts misses for one group of positions
 // (one byte lane each) at a time, saturating, and leaves the group as soon as
-// every lane has gone over the budget. A group kernel returns the lanes still
-// within the budget.
-using PlaneGroup = uint32_t (*)(const uint8_t* at, const PlaneTaps& taps, int64_t budget);
+// every lane has gone over the budget. A group kernel returns those of the
+// lanes it is given that are still within the budget.
+using PlaneGroup = uint32_t (*)(const uint8_t* at, const PlaneTaps& taps, int64_t budget, uint32_t live);
+
+// A short last group reads up to one group's width of bytes past the last plane.
+constexpr size_t kPlanePadding = 32;
 
 CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint32_t PlaneGroupSse2(const uint8_t* at, const PlaneTaps& taps,
-                                                                          int64_t budget) {
+                                                                          int64_t budget, uint32_t live) {
   const size_t n = taps.offset.size();
   const __m128i one = _mm_set1_epi8(1);
   const __m128i limit = _mm_set1_epi8(char(budget));
   __m128i misses = _mm_setzero_si128();
-  uint32_t live = 0xFFFF;
   for (size_t t = 0; t < n && live;) {
     for (const size_t end = std::min(n, t + 16); t < end; ++t) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + taps.offset[t]));
       const __m128i hit = _mm_and_si128(v, _mm_set1_epi8(char(taps.bit[t])));
       misses = _mm_adds_epu8(misses, _mm_and_si128(_mm_cmpeq_epi8(hit, _mm_setzero_si128()), one));
     }
-    live = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(misses, limit), _mm_setzero_si128())));
+    live &= uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(misses, limit), _mm_setzero_si128())));
   }
   return live;
 }
 
 CORVO_ALIGN_STACK __attribute__((target("avx2"))) uint32_t PlaneGroupAvx2(const uint8_t* at, const PlaneTaps& taps,
-                                                                          int64_t budget) {
+                                                                          int64_t budget, uint32_t live) {
   const size_t n = taps.offset.size();
   const __m256i one = _mm256_set1_epi8(1);
   const __m256i limit = _mm256_set1_epi8(char(budget));
   __m256i misses = _mm256_setzero_si256();
-  uint32_t live = 0xFFFFFFFFu;
   for (size_t t = 0; t < n && live;) {
     for (const size_t end = std::min(n, t + 16); t < end; ++t) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + taps.offset[t]));
       const __m256i hit = _mm256_and_si256(v, _mm256_set1_epi8(char(taps.bit[t])));
       misses = _mm256_adds_epu8(misses, _mm256_and_si256(_mm256_cmpeq_epi8(hit, _mm256_setzero_si256()), one));
     }
-    live = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
+    live &= uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_subs_epu8(misses, limit), _mm256_setzero_si256())));
   }
   return live;
 }
 
-// Rows of positions in groups of `lanes`, the rest of each row one by one.
+// Rows of positions in groups of `lanes`, the last group of a row cut short by
+// its lanes: narrow regions, the settled searches, have fewer positions a row
+// than a group has lanes, and position by position they cost several times more.
 bool PlaneScan(const uint8_t* planes, const PlaneTaps& taps, const Image& image, const Image& templ, int64_t budget,
                int32_t lanes, PlaneGroup group, Point& top_left) {
   const int32_t across = image.Width() - templ.Width() + 1;
+  const uint32_t all = lanes == 32 ? 0xFFFFFFFFu : (1u << lanes) - 1;
   for (int32_t y = 0; y <= image.Height() - templ.Height(); ++y) {
     const size_t row = size_t(y) * size_t(image.Width());
-    int32_t x = 0;
-    for (; x + lanes <= across; x += lanes)
-      if (const uint32_t live = group(planes + row + size_t(x), taps, budget)) {
+    for (int32_t x = 0; x < across; x += lanes) {
+      const uint32_t lanes_here = across - x >= lanes ? all : (1u << (across - x)) - 1;
+      if (const uint32_t live = group(planes + row + size_t(x), taps, budget, lanes_here)) {
         top_left = {x + __builtin_ctz(live), y};
         return true;
       }
-    for (; x < across; ++x)
-      if (PlaneMatchAt(planes, taps, row + size_t(x), budget)) {
-        top_left = {x, y};
-        return true;
-      }
+    }
   }
   return false;
 }
@@ -179,6 +171,7 @@ bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budge
   // The planes are rebuilt per search; keeping the buffer spares the allocation.
   thread_local std::vector<uint8_t> planes;
   BuildColourPlanes(image, plan, tolerance, planes);
+  planes.resize(planes.size() + kPlanePadding, 0);
   const PlaneTaps taps = TapsFor(plan, image);
   return kernel == Kernel::kAvx2 ? PlaneScan(planes.data(), taps, image, templ, budget, 32, PlaneGroupAvx2, top_left)
                                  : PlaneScan(planes.data(), taps, image, templ, budget, 16, PlaneGroupSse2, top_left);
