@@ -152,7 +152,7 @@ int PrintResources(HWND window) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: corvo-probe wait|rect|visible|status|command|tray|minimise|slider|check|menu-rect|resources ...\n");
+               "usage: corvo-probe wait|rect|visible|status|command|tray|minimise|slider|check|menu-rect|resources|foreground ...\n");
   return 2;
 }
 
@@ -165,6 +165,16 @@ int main(int argc, char** argv) {
     HWND menu = FindWindowA("#32768", nullptr);
     if (menu == nullptr || !IsWindowVisible(menu)) return 1;
     PrintRect(menu);
+    return 0;
+  }
+  if (verb == "foreground") {
+    // The window in front and the one under the pointer, by title: what a press would reach.
+    char front[256] = "", under[256] = "";
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    GetWindowTextA(GetForegroundWindow(), front, sizeof front);
+    GetWindowTextA(GetAncestor(WindowFromPoint(cursor), GA_ROOT), under, sizeof under);
+    std::printf("front %s\nunder %s\n", front, under);
     return 0;
   }
   if (argc < 3) return Usage();
