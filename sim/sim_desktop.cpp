@@ -232,7 +232,7 @@ void SimDesktop::DrawFrame(WindowId w, const Rect& r, Colour c) {
   } else {
     return;
   }
-  frame_log_.push_back({w, frame});
+  Log(frame_log_, FrameRecord{w, frame});
 }
 
 int32_t SimDesktop::ScreenWidth() {

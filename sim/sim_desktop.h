@@ -71,6 +71,8 @@ class SimDesktop : public Desktop {
 
   // --- What SendInput received.
   const std::vector<InputLogEntry>& InputLog() const { return input_log_; }
+  // Off, the input and frame logs keep only their latest entries, for runs of thousands of games.
+  bool keep_logs = true;
   void ClearInputLog() { input_log_.clear(); }
 
   // --- Time.
@@ -123,6 +125,13 @@ class SimDesktop : public Desktop {
   WindowId ChangeButton(MouseButton physical, bool down);
   WindowId DeliverMove();
   WindowId DeliverKey(uint16_t virtual_key, bool up);
+
+  static constexpr size_t kShortLog = 256;
+  template <typename T>
+  void Log(std::vector<T>& log, const T& entry) {
+    if (!keep_logs && log.size() >= kShortLog) log.erase(log.begin(), log.begin() + kShortLog / 2);
+    log.push_back(entry);
+  }
 
   WindowTree tree_;
   VirtualClock clock_;

@@ -78,7 +78,7 @@ void SimDesktop::SendInput(const InputRecord& record) {
     const bool up = (record.flags & key_flags::kKeyUp) != 0;
     entry.pointer = pointer_;
     entry.window = tree_.Foreground();
-    input_log_.push_back(entry);
+    Log(input_log_, entry);
     DeliverKey(record.virtual_key, up);
     return;
   }
@@ -90,7 +90,7 @@ void SimDesktop::SendInput(const InputRecord& record) {
   Point local;
   entry.pointer = pointer_;
   entry.window = PointerWindow(local);
-  input_log_.push_back(entry);
+  Log(input_log_, entry);
   if (moves) DeliverMove();
   for (const ButtonFlag& b : kButtonFlags)
     if (record.flags & b.flag) ChangeButton(b.button, b.down);

@@ -59,8 +59,9 @@ std::string VirtualTimeText(uint64_t ms) {
 
 ScriptRunner::ScriptRunner(SimSession& session, std::ostream& out, RunnerOptions options)
     : session_(session), out_(out), options_(std::move(options)) {
-  // Long sessions would keep every timer message otherwise.
+  // Long sessions would keep every timer message, input and frame otherwise.
   session_.view.keep_history = false;
+  session_.desktop.keep_logs = false;
   session_.view.on_status_change = [this](const VirtualTimeView::StatusChange& change) {
     if (change.slot == kClockSlot) return;  // once a second; the summary shows it
     Say(std::string(kSlotNames[change.slot]) + ": " + change.text);
@@ -119,16 +120,9 @@ void ScriptRunner::ReportGames() {
   }
 }
 
-int32_t ScriptRunner::BestScore() const {
-  int32_t best = 0;
-  for (const gamesim::GameRecord& g : session_.CombinedRecord().games)
-    if (g.finished) best = std::max(best, g.score);
-  return best;
-}
-
 bool ScriptRunner::Holds(const ScriptCondition& c, std::string& actual) {
   const Statistics& stats = session_.loop.stats;
-  const gamesim::SessionTotals totals = session_.CombinedRecord().Totals();
+  const gamesim::SessionTotals totals = session_.CombinedTotals();
   switch (c.kind) {
     case ScriptCondition::Kind::kGames:
       actual = "Games counter " + std::to_string(stats.GamesCount);
@@ -150,7 +144,7 @@ bool ScriptRunner::Holds(const ScriptCondition& c, std::string& actual) {
       return session_.Game().Game().Screen() == c.screen;
     case ScriptCondition::Kind::kCountersMatchGame: {
       const std::string want_games = "Games: " + std::to_string(totals.games_finished);
-      const std::string want_high = "HiScore: " + std::to_string(BestScore());
+      const std::string want_high = "HiScore: " + std::to_string(session_.CombinedBestScore());
       const std::string want_tokens = "Tokens: " + std::to_string(totals.tokens);
       actual = "shown \"" + session_.view.status[kGamesSlot] + "\", \"" + session_.view.status[kHiScoreSlot] +
                "\", \"" + session_.view.status[kTokensSlot] + "\"; the game recorded \"" + want_games + "\", \"" +
@@ -317,7 +311,7 @@ void ScriptRunner::PrintSummary() {
   out_ << "  auto-play:   " << (session_.loop.AutoPlayActive() ? "on" : "off") << '\n';
   out_ << "  game record: " << t.games_started << " started, " << t.games_finished << " finished, " << t.marks
        << " marks (" << wild << " wild), " << t.mistakes << " mistakes, " << lines << " lines, score " << t.score
-       << ", best " << BestScore() << ", tokens " << t.tokens << ", " << record.clicks << " clicks\n";
+       << ", best " << session_.CombinedBestScore() << ", tokens " << t.tokens << ", " << record.clicks << " clicks\n";
   std::string actual;
   out_ << "  counters match the game: "
        << (Holds({ScriptCondition::Kind::kCountersMatchGame, 0, false, {}, {}}, actual) ? "yes" : "no") << '\n';

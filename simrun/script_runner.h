@@ -42,7 +42,6 @@ class ScriptRunner {
   void ReportGames();
   void Say(const std::string& text);
   std::string Stamp() const;
-  int32_t BestScore() const;
 
   SimSession& session_;
   std::ostream& out_;

@@ -42,6 +42,10 @@ class SimSession {
   const gamesim::SessionRecord& GameRecord() { return Game().Game().Session(); }
   // What every game window of the session recorded, in the order they opened.
   gamesim::SessionRecord CombinedRecord() const;
+  // The totals and best score of that record, without copying it: a script checks
+  // them at every step, and a long session has thousands of games.
+  gamesim::SessionTotals CombinedTotals();
+  int32_t CombinedBestScore();
   // Opens a fresh game window at `top_left`, in front; the old one stays as it is.
   sim::GameWindow& OpenGame(Point top_left);
 
@@ -70,6 +74,12 @@ class SimSession {
   gamesim::GameRules rules_;
   uint64_t next_seed_;
   std::vector<std::unique_ptr<sim::GameWindow>> games_;
+  // Finished games are never changed again, so each is added in once: per window,
+  // how many leading games are in folded_totals_ and folded_best_.
+  void FoldFinishedGames();
+  std::vector<size_t> folded_;
+  gamesim::SessionTotals folded_totals_;
+  int32_t folded_best_ = 0;
 };
 
 }  // namespace corvo::simrun
