@@ -116,8 +116,12 @@ MoveList Engine::Evaluate(std::string text) {
     if (worker_.joinable()) worker_.join();
     // Set before the thread exists, so no second worker can ever start.
     m.EngineBusy.store(true, std::memory_order_release);
-    // No retry on failure: the previous values are updated, so only a new change tries again.
-    if (!starter_(worker_, [this] { EngineThreadMain(*this); })) m.EngineBusy.store(false, std::memory_order_release);
+    // A refused start is tried again on the next call: on a screen that waits for a
+    // mark, nothing else would change, and auto-play would stand still for good.
+    if (!starter_(worker_, [this] { EngineThreadMain(*this); })) {
+      m.EngineBusy.store(false, std::memory_order_release);
+      m.ForceRethink = true;
+    }
     // Even a worker that is already done is picked up next time, so the answer does not hang on thread timing.
     return {};
   }

@@ -139,7 +139,7 @@ TEST(EngineEvaluate, NoCardComputesOnceAndFindsNothing) {
   EXPECT_EQ(rig.starter.Starts(), 1);
 }
 
-TEST(EngineEvaluate, FailedThreadStartLeavesIdleAndWaitsForTheNextChange) {
+TEST(EngineEvaluate, FailedThreadStartLeavesIdleAndTriesAgainOnTheSameScreen) {
   Rig rig;
   rig.starter.refuse = true;
   ShowOneCandidate(rig.model);
@@ -147,15 +147,15 @@ TEST(EngineEvaluate, FailedThreadStartLeavesIdleAndWaitsForTheNextChange) {
   EXPECT_FALSE(rig.model.EngineBusy.load());
   EXPECT_EQ(rig.model.MovePoint.Get(), (Point{-1, -1}));
   EXPECT_EQ(rig.engine.Evaluate(kBlank), kNone);
-  EXPECT_EQ(rig.starter.Starts(), 1);
+  EXPECT_EQ(rig.starter.Starts(), 2);
 
   rig.starter.refuse = false;
-  ShowOneCandidate(rig.model, At(4, 0));
   EXPECT_EQ(rig.engine.Evaluate(kBlank), kNone);
-  EXPECT_EQ(rig.starter.Starts(), 2);
+  EXPECT_EQ(rig.starter.Starts(), 3);
   ASSERT_TRUE(WaitIdle(rig.model));
   EXPECT_EQ(rig.engine.Evaluate(kBlank), kMark);
-  EXPECT_EQ(rig.model.MovePoint.Get(), CellPoint(At(4, 0)));
+  EXPECT_EQ(rig.model.MovePoint.Get(), CellPoint(At(2, 3)));
+  EXPECT_EQ(rig.starter.Starts(), 3) << "a started computation is not started again";
 }
 
 TEST(WorkerThread, FinishedMoveRepeatsOnAnUnchangedScreen) {

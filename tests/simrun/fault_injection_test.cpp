@@ -405,7 +405,7 @@ TEST(FaultInjection, FailedCapturesDuringAPlayTick) {
   }, 2);
 }
 
-TEST(FaultInjection, NoWorkerThreadClicksNothingAndPlayGoesOnAfterTheNextChange) {
+TEST(FaultInjection, NoWorkerThreadClicksNothingAndPlayGoesOnOnceThreadsStart) {
   FaultRig rig;
   rig.refuse_workers = true;
   rig.StartOnCard();
@@ -417,20 +417,10 @@ TEST(FaultInjection, NoWorkerThreadClicksNothingAndPlayGoesOnAfterTheNextChange)
   EXPECT_TRUE(rig.Found());
   EXPECT_EQ(rig.view.status[kActivitySlot], "Playing...");
 
-  // Threads start again, but the same screen is not thought over twice: the user marks a cell by hand.
+  // Threads start again on the same screen, which still waits for a mark: play goes on by itself.
   rig.refuse_workers = false;
-  const gamesim::SpinmarkGame& g = rig.Game().Game();
-  int cell = 0;
-  while (cell < kCardCells && !g.Highlighted(cell)) ++cell;
-  ASSERT_LT(cell, kCardCells);
-  const Rect game = GameRect();
-  const Rect page = gamesim::BrowserHost::PageArea(game.right - game.left, game.bottom - game.top);
-  const Rect r = gamesim::CellRect(cell);
-  rig.desktop.UserPressButton(sim::MouseButton::Left, {game.left + page.left + (r.left + r.right) / 2,
-                                                       game.top + page.top + (r.top + r.bottom) / 2});
-  rig.desktop.UserReleaseButton(sim::MouseButton::Left);
-  ASSERT_TRUE(g.Marked(cell));
   rig.ExpectFoundAndPlayGoesOn();
+  EXPECT_GT(rig.workers, 0);
   rig.ExpectNoBadPress();
 }
 
