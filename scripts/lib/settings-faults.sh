@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Spinmark Corvo under Wine with a settings file it cannot trust: damaged,
-# read-only, UTF-16, in a folder that vanishes while it runs, and beside an
-# executable whose path is too long for the platform. Each time the program
-# starts, the options dialog is closed with OK, and the program exits
-# normally; a file it must not write is left byte for byte, and a damaged one
-# keeps every line that is not one of its settings.
+# read-only, UTF-16, in a folder that vanishes while it runs, in a folder whose
+# name the ANSI code page cannot spell, and beside an executable whose path is
+# too long for the platform. Each time the program starts, the options dialog
+# is closed with OK, and the program exits normally; a file it must not write
+# is left byte for byte, and a damaged one keeps every line that is not one of
+# its settings.
 #   scripts/lib/settings-faults.sh WINDOWS_BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -92,6 +93,15 @@ remove_folder() { rm -rf "$dir"; }
 run_case "$dir" remove_folder
 [ ! -e "$dir" ] || fail "the vanished folder came back"
 say "folder removed while running: OK and Exit, nothing written"
+
+# A folder whose name the ANSI code page cannot spell: the settings are still read and saved there.
+dir="$(fresh_dir 'Prüfung 測試')"
+printf '[SPEED]\r\nPlaySpeed:=7\r\n[AUTO-PLAY]\r\nPlayTime:=3\r\n' >"$dir/Quillfern.ini"
+run_case "$dir"
+grep -q 'PlaySpeed:=2' "$dir/Quillfern.ini" || fail "the settings in a folder named '${dir##*/}' were not saved"
+grep -q 'PlayTime:=3' "$dir/Quillfern.ini" || fail "the settings in a folder named '${dir##*/}' were not read"
+[ -z "$(ls "$dir" | grep -v -e '^SpinmarkCorvo.exe$' -e '^Quillfern.ini$')" ] || fail "files appeared beside the settings"
+say "folder named '${dir##*/}': settings read and saved"
 
 # A path too long for the platform: no settings file at all, none in the current folder.
 long="$OUT/long"
