@@ -3,7 +3,8 @@
 # it: found the game, collapse and expand, the options dialog (speed to 1,
 # OK), the About box, AutoPlay pressed with a real click until three games are
 # over, the counters compared with the game's own record, minimise to the
-# tray and back, and Exit from the tray menu.
+# tray and back, dialogs and menus opened and closed without leaving GDI
+# objects or windows behind, and Exit from the tray menu.
 #   scripts/lib/end-to-end.sh WINDOWS_BUILD_DIR OUTPUT_DIR
 # CORVO_USE_DISPLAY=:N runs on that X display (to watch) instead of a private one.
 # Exits non-zero when any check fails; screenshots go to OUTPUT_DIR.
@@ -139,6 +140,31 @@ tray_area tray-with-icon
 probe tray "$MAIN_TITLE" dblclick
 wait_for 50 probe visible "$MAIN_TITLE" || fail "double-clicking the tray icon did not restore the window"
 say "minimise to tray: hidden, then restored by a double-click on the icon"
+
+# Dialogs and menus, opened and closed again and again, leave no GDI objects or windows behind.
+menu_closed() { ! probe menu-rect >/dev/null; }
+ui_round() {
+  probe command "$MAIN_TITLE" 32771
+  probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
+  click "Program options" 2  # Cancel
+  wait_for 100 hidden "Program options" || fail "Cancel did not close the options dialog"
+  probe command "$MAIN_TITLE" 32774
+  probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not open"
+  click "About Spinmark Corvo" 1
+  wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
+  probe tray "$MAIN_TITLE" rclick
+  wait_for 50 probe menu-rect >/dev/null || fail "the tray menu did not open"
+  xdotool key Escape
+  wait_for 50 menu_closed || fail "Escape did not close the tray menu"
+}
+ui_round  # the first opening of each may make what later ones keep using
+set -- $(probe resources "$MAIN_TITLE")
+gdi_before="$2" user_before="$4"
+for _ in $(seq 10); do ui_round; done
+set -- $(probe resources "$MAIN_TITLE")
+[ "$2" -le "$gdi_before" ] || fail "dialogs and menus left GDI objects behind: $gdi_before, then $2"
+[ "$4" -le "$user_before" ] || fail "dialogs and menus left windows behind: $user_before, then $4"
+say "options, About and tray menu opened and closed 10 times: GDI objects $gdi_before -> $2, windows $user_before -> $4"
 
 # Exit from the tray menu ends the process.
 probe minimise "$MAIN_TITLE"
