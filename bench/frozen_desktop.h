@@ -51,6 +51,8 @@ class FrozenDesktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override { inner_.DrawFrame(w, r, c); }
   int32_t ScreenWidth() override { return inner_.ScreenWidth(); }
   int32_t ScreenHeight() override { return inner_.ScreenHeight(); }
+  Rect VirtualScreen() override { return inner_.VirtualScreen(); }
+  bool OnAMonitor(Point p) override { return inner_.OnAMonitor(p); }
   void SendInput(const InputRecord& record) override { inner_.SendInput(record); }
   Point CursorPos() override { return inner_.CursorPos(); }
   bool IsKeyDown(uint16_t key) override { return inner_.IsKeyDown(key); }

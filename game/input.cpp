@@ -72,6 +72,18 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, b
 InputRecord AbsoluteMove(Desktop& desktop, Point screen) {
   const int32_t w = desktop.ScreenWidth() - 1;
   const int32_t h = desktop.ScreenHeight() - 1;
+  // Absolute moves span the primary monitor only; a point on another goes by the virtual screen.
+  if (screen.x < 0 || screen.y < 0 || screen.x > w || screen.y > h) {
+    const Rect all = desktop.VirtualScreen();
+    const int64_t vw = int64_t(all.right) - all.left, vh = int64_t(all.bottom) - all.top;
+    if (vw > 0 && vh > 0 && screen.x >= all.left && screen.y >= all.top && screen.x < all.right &&
+        screen.y < all.bottom) {
+      // The middle of the pixel, so that scaling back down lands on it whichever way it rounds.
+      const auto scale = [](int64_t offset, int64_t extent) { return int32_t((offset + 0.5) * 65536.0 / extent); };
+      return InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute | mouse_flags::kVirtualDesk,
+                                scale(screen.x - all.left, vw), scale(screen.y - all.top, vh));
+    }
+  }
   // A one-pixel screen has nowhere to go but 0.
   const int32_t dx = w > 0 ? int32_t(65535.0 / w * screen.x) : 0;
   const int32_t dy = h > 0 ? int32_t(65535.0 / h * screen.y) : 0;

@@ -25,7 +25,8 @@ bool ClickInRect(Desktop& desktop, WindowId window, const Rect& r, int button, b
                  bool double_click, uint32_t restore_delay_ms, uint32_t settle_delay_ms,
                  RandomGenerator& random = ThreadRandom(), const PressCheck& may_press = {});
 
-// Moves the pointer to a screen pixel with one absolute move record.
+// Moves the pointer to a screen pixel with one absolute move record, scaled to
+// the primary monitor for its own pixels and to the virtual screen for others.
 void MovePointerAbsolute(Desktop& desktop, Point screen);
 // That record.
 InputRecord AbsoluteMove(Desktop& desktop, Point screen);

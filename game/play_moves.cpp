@@ -27,11 +27,10 @@ uint64_t PictureSignature(const Image& image) {
 
 // PlayMoves' tests and the press are several desktop calls apart, and the world
 // may change in between: the press goes only to the game window in front, under
-// the pointer, while the user holds no button. A point off the screen is never
+// the pointer, while the user holds no button. A point on no monitor is never
 // pressed: the pointer cannot go there and would press wherever it stopped.
 bool GameScreen::MayPressAt(Point screen) {
-  if (screen.x < 0 || screen.y < 0 || screen.x >= desktop_.ScreenWidth() || screen.y >= desktop_.ScreenHeight())
-    return false;
+  if (!desktop_.OnAMonitor(screen)) return false;
   return !UserMouseDown(desktop_) && desktop_.ForegroundWindow() == GameWindow &&
          TopLevelOwner(desktop_, desktop_.WindowFromPoint(screen)) == GameWindow;
 }

@@ -57,8 +57,14 @@ class Desktop {
   virtual bool CaptureScreen(const Rect& screen, Image& out) = 0;
   // Draws a one-pixel frame on the window (window coordinates), never erased.
   virtual void DrawFrame(WindowId w, const Rect& r, Colour c) = 0;
+  // The primary monitor's size; its top-left corner is the screen's (0, 0).
   virtual int32_t ScreenWidth() = 0;
   virtual int32_t ScreenHeight() = 0;
+  // The rectangle around every monitor, as a platform rectangle (right and
+  // bottom one past the last pixel): negative where a monitor lies left of or
+  // above the primary. Parts of it may lie on no monitor.
+  virtual Rect VirtualScreen() = 0;
+  virtual bool OnAMonitor(Point screen) = 0;
 
   virtual void SendInput(const InputRecord& record) = 0;
   virtual Point CursorPos() = 0;

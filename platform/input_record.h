@@ -14,6 +14,7 @@ constexpr uint32_t kRightDown = 0x0008;
 constexpr uint32_t kRightUp = 0x0010;
 constexpr uint32_t kMiddleDown = 0x0020;
 constexpr uint32_t kMiddleUp = 0x0040;
+constexpr uint32_t kVirtualDesk = 0x4000;  // with kAbsolute: 0..65535 spans every monitor, not the primary
 constexpr uint32_t kAbsolute = 0x8000;
 }  // namespace mouse_flags
 

@@ -122,15 +122,20 @@ void ComposeScreen(const WindowTree& tree, const ScreenLook& look, const Rect& a
   if (out.Empty() || out.BitsPerPixel() != 24 || out.Width() != FromRect(area).right - area.left + 1 ||
       out.Height() != int64_t(area.bottom) - area.top + 1)
     return;
-  const Area screen{0, 0, int64_t(look.width) - 1, int64_t(look.height) - 1};
-  const Area visible = Intersect(FromRect(area), screen);
-  if (visible.Empty()) return;
+  std::vector<Area> monitors{{0, 0, int64_t(look.width) - 1, int64_t(look.height) - 1}};
+  for (const Rect& m : look.other_monitors)
+    monitors.push_back({m.left, m.top, int64_t(m.right) - 1, int64_t(m.bottom) - 1});
   Composer composer(tree, area, out);
-  composer.Fill(visible, look.background);
   const std::vector<WindowId> back_to_front(tree.ZOrder().rbegin(), tree.ZOrder().rend());
-  for (WindowId top : back_to_front)
-    if (tree.IsShown(top)) composer.DrawWindow(top, visible);
-  for (const FrameMark& f : look.desktop_frames) composer.DrawFrame(FromRect(f.rect), visible, f.colour);
+  // Each monitor shows its part of the one desktop.
+  for (const Area& monitor : monitors) {
+    const Area visible = Intersect(FromRect(area), monitor);
+    if (visible.Empty()) continue;
+    composer.Fill(visible, look.background);
+    for (WindowId top : back_to_front)
+      if (tree.IsShown(top)) composer.DrawWindow(top, visible);
+    for (const FrameMark& f : look.desktop_frames) composer.DrawFrame(FromRect(f.rect), visible, f.colour);
+  }
 }
 
 }  // namespace corvo::sim

@@ -17,10 +17,11 @@ struct ScreenLook {
   int32_t height = 0;
   Colour background = 0;
   std::vector<FrameMark> desktop_frames;  // screen coordinates
+  std::vector<Rect> other_monitors;       // platform rectangles beside the primary (0, 0, width, height)
 };
 
 // `out` must be a 24-bit image of the inclusive `area`'s size; pixels of the
-// area that lie off the screen are left as they are.
+// area that lie on no monitor are left as they are.
 void ComposeScreen(const WindowTree& tree, const ScreenLook& look, const Rect& area, Image& out);
 
 // A one-pixel frame along the inclusive rectangle, only where it falls inside

@@ -30,9 +30,18 @@ SimDesktop::SimDesktop(const Options& options)
       height_(std::clamp(options.screen_height, 1, Image::kMaxSide)),
       background_(options.background),
       swapped_(options.buttons_swapped),
+      monitors_{{0, 0, width_, height_}},
+      virtual_screen_{monitors_[0]},
       pointer_{width_ / 2, height_ / 2} {}
 
 // ---------------------------------------------------------------- the world
+
+void SimDesktop::AddMonitor(const Rect& m) {
+  if (m.right <= m.left || m.bottom <= m.top) return;
+  monitors_.push_back(m);
+  virtual_screen_ = {std::min(virtual_screen_.left, m.left), std::min(virtual_screen_.top, m.top),
+                     std::max(virtual_screen_.right, m.right), std::max(virtual_screen_.bottom, m.bottom)};
+}
 
 WindowId SimDesktop::AddWindow(const NewWindow& init) { return tree_.Add(init); }
 
@@ -218,7 +227,8 @@ bool SimDesktop::CaptureScreen(const Rect& screen, Image& out) {
     faults_.Record(FaultInjector::Kind::CaptureFailed, clock_.Tick(), "CaptureScreen", kNoWindow);
     return false;
   }
-  ComposeScreen(tree_, {width_, height_, background_, desktop_overlay_}, screen, out);
+  ComposeScreen(tree_, {width_, height_, background_, desktop_overlay_, {monitors_.begin() + 1, monitors_.end()}},
+                screen, out);
   return true;
 }
 
@@ -243,6 +253,18 @@ int32_t SimDesktop::ScreenWidth() {
 int32_t SimDesktop::ScreenHeight() {
   BeforeCall("ScreenHeight");
   return height_;
+}
+
+Rect SimDesktop::VirtualScreen() {
+  BeforeCall("VirtualScreen");
+  return virtual_screen_;
+}
+
+bool SimDesktop::OnAMonitor(Point screen) {
+  BeforeCall("OnAMonitor");
+  return std::any_of(monitors_.begin(), monitors_.end(), [&](const Rect& m) {
+    return screen.x >= m.left && screen.y >= m.top && screen.x < m.right && screen.y < m.bottom;
+  });
 }
 
 // ---------------------------------------------------------------- Desktop: time

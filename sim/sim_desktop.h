@@ -36,6 +36,8 @@ class SimDesktop : public Desktop {
   explicit SimDesktop(const Options& options);
 
   // --- The world, as the user and other programs change it (no hooks, no faults).
+  // A monitor beside the primary one, as a platform rectangle in screen coordinates.
+  void AddMonitor(const Rect& monitor);
   WindowId AddWindow(const NewWindow& init);
   bool DestroyWindow(WindowId w);
   bool MoveWindow(WindowId w, Point top_left);
@@ -105,6 +107,8 @@ class SimDesktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
+  Rect VirtualScreen() override;
+  bool OnAMonitor(Point screen) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
   bool IsKeyDown(uint16_t virtual_key) override;
@@ -140,6 +144,8 @@ class SimDesktop : public Desktop {
   int32_t height_;
   Colour background_;
   bool swapped_;
+  std::vector<Rect> monitors_;  // the primary one first
+  Rect virtual_screen_;
   Point pointer_;
   std::array<bool, 3> buttons_{};  // physical left, right, middle
   std::array<bool, 256> keys_{};

@@ -2,6 +2,7 @@
 // hand on the mouse, and delivery to the windows' contents.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "sim/sim_desktop.h"
 
@@ -15,6 +16,9 @@ int64_t PixelFromAbsolute(int32_t d, int32_t extent) {
   if (extent <= 1) return 0;
   return std::llround(double(d) * double(extent - 1) / 65535.0);
 }
+
+// Across the virtual screen, 0..65535 are scaled down and cut, as the platform does.
+int64_t PixelFromVirtual(int32_t d, int64_t extent) { return (int64_t(d) * extent) >> 16; }
 
 struct ButtonFlag {
   uint32_t flag;
@@ -30,8 +34,17 @@ constexpr ButtonFlag kButtonFlags[] = {
 
 }  // namespace
 
+// The pointer stays on a monitor: a point off them all goes to the nearest edge of one.
 void SimDesktop::SetPointer(int64_t x, int64_t y) {
-  pointer_ = {int32_t(std::clamp<int64_t>(x, 0, width_ - 1)), int32_t(std::clamp<int64_t>(y, 0, height_ - 1))};
+  int64_t nearest = INT64_MAX;
+  for (const Rect& m : monitors_) {
+    const int64_t cx = std::clamp<int64_t>(x, m.left, int64_t(m.right) - 1);
+    const int64_t cy = std::clamp<int64_t>(y, m.top, int64_t(m.bottom) - 1);
+    if (const int64_t d = std::max(std::abs(cx - x), std::abs(cy - y)); d < nearest) {
+      nearest = d;
+      pointer_ = {int32_t(cx), int32_t(cy)};
+    }
+  }
 }
 
 WindowId SimDesktop::PointerWindow(Point& local) const {
@@ -83,7 +96,10 @@ void SimDesktop::SendInput(const InputRecord& record) {
     return;
   }
   const bool moves = (record.flags & mouse_flags::kMove) != 0;
-  if (moves && (record.flags & mouse_flags::kAbsolute))
+  if (moves && (record.flags & mouse_flags::kAbsolute) && (record.flags & mouse_flags::kVirtualDesk))
+    SetPointer(virtual_screen_.left + PixelFromVirtual(record.dx, virtual_screen_.right - virtual_screen_.left),
+               virtual_screen_.top + PixelFromVirtual(record.dy, virtual_screen_.bottom - virtual_screen_.top));
+  else if (moves && (record.flags & mouse_flags::kAbsolute))
     SetPointer(PixelFromAbsolute(record.dx, width_), PixelFromAbsolute(record.dy, height_));
   else if (moves)
     SetPointer(int64_t(pointer_.x) + record.dx, int64_t(pointer_.y) + record.dy);

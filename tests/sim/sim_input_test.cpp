@@ -41,6 +41,39 @@ TEST(SimInput, AbsoluteMoveLandsOnEveryPixel) {
   }
 }
 
+TEST(SimInput, MonitorsBesideThePrimaryTakeVirtualDeskMovesAndKeepThePointer) {
+  SimDesktop d(SimDesktop::Options{1280, 1024});
+  d.AddMonitor({-1920, 0, 0, 1080});
+  d.AddMonitor({0, -600, 800, 0});
+  ASSERT_EQ(d.VirtualScreen(), (Rect{-1920, -600, 1280, 1080}));
+  // The platform scales 0..65535 down over the virtual screen; the middle of a pixel lands on it.
+  auto virtual_move = [](Point p) {
+    return InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute | mouse_flags::kVirtualDesk,
+                              int32_t((p.x + 1920 + 0.5) * 65536.0 / 3200), int32_t((p.y + 600 + 0.5) * 65536.0 / 1680));
+  };
+  for (const Point p : {Point{-1920, 0}, Point{-1, 1079}, Point{-960, 540}, Point{0, -600}, Point{799, -1},
+                        Point{1279, 1023}, Point{0, 0}}) {
+    ASSERT_TRUE(d.OnAMonitor(p)) << p.x << "," << p.y;
+    d.SendInput(virtual_move(p));
+    EXPECT_EQ(d.CursorPos(), p);
+  }
+  struct Case { Point at; InputRecord record; Point want; };
+  const Case cases[] = {
+      {{5, 500}, InputRecord::Mouse(mouse_flags::kMove, -100, 0), {-95, 500}},        // across onto the left one
+      {{-5, 1070}, InputRecord::Mouse(mouse_flags::kMove, 0, 100), {-5, 1079}},       // the left one is taller
+      {{900, 10}, InputRecord::Mouse(mouse_flags::kMove, 0, -50), {900, 0}},          // nothing above there
+      {{-1900, 5}, InputRecord::Mouse(mouse_flags::kMove, -50, -50), {-1920, 0}},     // the far corner
+      {{10, 10}, virtual_move({-100, -10}), {-100, 0}},                                // a gap: to the nearest edge
+  };
+  for (const Case& c : cases) {
+    d.UserMoveMouse(c.at);
+    d.SendInput(c.record);
+    EXPECT_EQ(d.CursorPos(), c.want) << c.at.x << "," << c.at.y;
+  }
+  EXPECT_FALSE(d.OnAMonitor({-100, -10}));
+  EXPECT_FALSE(d.OnAMonitor({1280, 0}));
+}
+
 TEST(SimInput, RelativeAndOutOfRangeMovesClampToTheScreen) {
   SimDesktop d;
   struct Case { InputRecord record; Point want; };

@@ -80,6 +80,29 @@ TEST(SimScreen, CaptureComposesWindowsBackToFront) {
   EXPECT_EQ(shot.GetPixel(0, 0), s.a_content->At(199, 199));
 }
 
+TEST(SimScreen, MonitorsLeftOfAndAboveThePrimaryShowTheirPartOfTheDesktop) {
+  Scene s;
+  s.d.AddMonitor({-300, 100, 0, 400});
+  s.d.AddMonitor({0, -200, 640, 0});
+  s.d.MoveWindow(s.a, {-150, -50});  // over the corner between all three
+  const Rect area{-310, -210, 650, 490};
+  Image shot;
+  ASSERT_TRUE(s.d.CaptureScreen(area, shot));
+  struct Case { Point screen; Colour want; const char* what; };
+  const Case cases[] = {
+      {{-300, 100}, kBackground, "left monitor's bare corner"},
+      {{-1, 120}, s.a_content->At(149, 170), "window on the left monitor"},
+      {{-1, 99}, Rgb(0, 0, 0), "between the left and the upper monitor"},
+      {{-301, 150}, Rgb(0, 0, 0), "left of the left monitor"},
+      {{0, -1}, s.a_content->At(150, 49), "window on the upper monitor"},
+      {{639, -200}, kBackground, "upper monitor's far corner"},
+      {{0, 0}, s.a_content->At(150, 50), "window on the primary"},
+      {{-1, 400}, Rgb(0, 0, 0), "below the left monitor"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shot.GetPixel(c.screen.x - area.left, c.screen.y - area.top), c.want) << c.what;
+}
+
 TEST(SimScreen, AbsurdCaptureRectanglesFail) {
   SimDesktop d;
   Image shot(3, 3);

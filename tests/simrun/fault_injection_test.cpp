@@ -377,6 +377,24 @@ TEST(FaultInjection, WindowHiddenCoveredMovedOrShrunkDuringAPlayTick) {
       15);
 }
 
+TEST(FaultInjection, GameOnAMonitorLeftOfThePrimaryIsPlayedThere) {
+  FaultRig rig;
+  rig.desktop.AddMonitor({-1280, 0, 0, 1024});
+  rig.StartOnCard();
+  // Wholly on the left monitor, then across both (the click watch sees that every press lands in the game).
+  rig.desktop.MoveWindow(rig.Game().Window(), {-1200, 60});
+  rig.ExpectFoundAndPlayGoesOn();
+  const std::vector<sim::InputLogEntry>& log = rig.desktop.InputLog();
+  const auto press = std::find_if(log.rbegin(), log.rend(), [](const sim::InputLogEntry& e) {
+    return (e.record.flags & mouse_flags::kLeftDown) != 0;
+  });
+  ASSERT_NE(press, log.rend());
+  EXPECT_LT(press->pointer.x, 0) << "the last press was not on the left monitor";
+  rig.desktop.MoveWindow(rig.Game().Window(), {-400, 40});
+  rig.ExpectFoundAndPlayGoesOn();
+  rig.ExpectNoBadPress();
+}
+
 TEST(FaultInjection, ForegroundOrTheUsersButtonChangesBeforeTheClick) {
   const Point bare_desktop{1200, 100};
   const Point game_title_bar{kGameTopLeft.x + 400, kGameTopLeft.y + 10};

@@ -103,6 +103,8 @@ class FakeDesktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override { frames.push_back({w, r, c}); }
   int32_t ScreenWidth() override { return screen.Width(); }
   int32_t ScreenHeight() override { return screen.Height(); }
+  Rect VirtualScreen() override { return {0, 0, screen.Width(), screen.Height()}; }
+  bool OnAMonitor(Point p) override { return p.x >= 0 && p.y >= 0 && p.x < screen.Width() && p.y < screen.Height(); }
   void SendInput(const InputRecord& r) override { inputs.push_back(r); }
   Point CursorPos() override { return cursor; }
   bool IsKeyDown(uint16_t key) override { return keys_down.count(key) != 0; }

@@ -123,20 +123,20 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   if (out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24) out.Reset(w, h);
   if (out.Empty()) return false;
 
-  const int sw = Screen().width;
-  const int sh = Screen().height;
-  const int left = std::max(screen.left, 0);
-  const int top = std::max(screen.top, 0);
-  const int right = std::min<int>(screen.right + 1, sw);
-  const int bottom = std::min<int>(screen.bottom + 1, sh);
+  // Every monitor can be copied, those left of or above the primary too.
+  const Rect all = Screen().all;
+  const int left = std::max(screen.left, all.left);
+  const int top = std::max(screen.top, all.top);
+  const int right = int(std::min<int64_t>(int64_t(screen.right) + 1, all.right));
+  const int bottom = int(std::min<int64_t>(int64_t(screen.bottom) + 1, all.bottom));
   // Off-screen parts are black, whatever the last copy left there.
   if (left > screen.left || top > screen.top || right <= screen.right || bottom <= screen.bottom)
     std::memset(out.Bits(), 0, out.SizeBytes());
   if (right <= left || bottom <= top) return true;
 
   bool ok = false;
-  HWND desktop = GetDesktopWindow();
-  HDC screen_dc = GetWindowDC(desktop);
+  // The screen's own context spans the virtual screen, the primary's corner at (0, 0).
+  HDC screen_dc = GetDC(nullptr);
   if (screen_dc != nullptr && PrepareSurface(right - left)) {
     ok = true;
     const auto* bits = static_cast<const uint8_t*>(surface_.bits);
@@ -152,7 +152,7 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
                   size_t(right - left));
     }
   }
-  if (screen_dc != nullptr) ReleaseDC(desktop, screen_dc);
+  if (screen_dc != nullptr) ReleaseDC(nullptr, screen_dc);
   if (!ok) std::memset(out.Bits(), 0, out.SizeBytes());
   return ok;
 }
@@ -174,13 +174,19 @@ void Win32Desktop::DrawFrame(WindowId w, const Rect& r, Colour c) {
 const Win32Desktop::ScreenSize& Win32Desktop::Screen() {
   const uint32_t now = GetTickCount();
   if (!screen_.known || now - screen_.asked >= kScreenSizeLifeMs) {
-    screen_ = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), now, true};
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const Rect all{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    screen_ = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), all, now, true};
   }
   return screen_;
 }
 
 int32_t Win32Desktop::ScreenWidth() { return Screen().width; }
 int32_t Win32Desktop::ScreenHeight() { return Screen().height; }
+Rect Win32Desktop::VirtualScreen() { return Screen().all; }
+bool Win32Desktop::OnAMonitor(Point screen) {
+  return MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
 
 void Win32Desktop::SendInput(const InputRecord& record) {
   INPUT input{};

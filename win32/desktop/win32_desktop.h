@@ -30,6 +30,8 @@ class Win32Desktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
+  Rect VirtualScreen() override;
+  bool OnAMonitor(Point screen) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
   bool IsKeyDown(uint16_t virtual_key) override;
@@ -60,6 +62,7 @@ class Win32Desktop : public Desktop {
   struct ScreenSize {
     int width = 0;
     int height = 0;
+    Rect all;  // every monitor
     uint32_t asked = 0;
     bool known = false;
   };
