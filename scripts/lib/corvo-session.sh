@@ -8,6 +8,8 @@ wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sle
 record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
 status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
 activity_is() { [ "$(status_line 0)" = "$1" ]; }
+# Auto-play is on while Play Hint is greyed; the activity text may say it is searching meanwhile.
+autoplay_on() { probe visible "$MAIN_TITLE" && ! probe enabled "$MAIN_TITLE" 1005; }
 centre_of() {  # TITLE [ID] -> "x y"
   local r; r="$(probe rect "$@")" || return 1
   set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"

@@ -152,7 +152,7 @@ int PrintResources(HWND window) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: corvo-probe wait|rect|visible|status|command|tray|minimise|slider|check|menu-rect|resources|foreground ...\n");
+               "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|resources|foreground ...\n");
   return 2;
 }
 
@@ -195,6 +195,10 @@ int main(int argc, char** argv) {
   if (window == nullptr) return 1;
   const int id = argc > 3 ? std::atoi(argv[3]) : 0;
   if (verb == "visible") return IsWindowVisible(window) ? 0 : 1;
+  if (verb == "enabled" && argc > 3) {
+    HWND control = GetDlgItem(window, id);
+    return control != nullptr && IsWindowEnabled(control) ? 0 : 1;
+  }
   if (verb == "rect") {
     HWND target = argc > 3 ? GetDlgItem(window, id) : window;
     if (target == nullptr) return 1;
