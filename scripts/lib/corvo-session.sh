@@ -6,6 +6,8 @@ probe() { "$WINE_RUN" "$PROBE_EXE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 # Polls for up to $1 tenths of a second until the command succeeds.
 wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done; return 1; }
 record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
+# A condition for wait_for must read the record itself: an argument would be read once, when it is called.
+finished_at_least() { [ "$(record games_finished)" -ge "$1" ] 2>/dev/null; }
 status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
 activity_is() { [ "$(status_line 0)" = "$1" ]; }
 # Auto-play is on while Play Hint is greyed; the activity text may say it is searching meanwhile.

@@ -49,6 +49,7 @@ window_shot() {
   import -window root -crop "$(( $3 - $1 ))x$(( $4 - $2 ))+$1+$2" +repage "$OUT/$5.png"
 }
 height_of() { local r; r="$(probe rect "$MAIN_TITLE")"; set -- $r; echo $(( $4 - $2 )); }
+height_is() { [ "$(height_of)" -eq "$1" ]; }
 # The notification area: the right end of the virtual desktop's taskbar (1280 x 1024).
 tray_area() { import -window root -crop 120x20+1160+1004 +repage "$OUT/shots/$1.png"; }
 differing_pixels() { compare -metric AE "$OUT/shots/$1.png" "$OUT/shots/$2.png" null: 2>&1 || true; }
@@ -65,11 +66,11 @@ window_shot "$MAIN_TITLE" main-window-expanded
 # Collapse and expand with real clicks on the button.
 h0="$(height_of)"
 click "$MAIN_TITLE" 1006
-wait_for 50 test "$(height_of)" -eq $(( h0 - 232 )) || fail "Collapse did not shrink the window by 232 pixels"
+wait_for 50 height_is $(( h0 - 232 )) || fail "Collapse did not shrink the window by 232 pixels"
 sleep 0.5
 window_shot "$MAIN_TITLE" main-window-collapsed
 click "$MAIN_TITLE" 1006
-wait_for 50 test "$(height_of)" -eq "$h0" || fail "Expand did not restore the window's height"
+wait_for 50 height_is "$h0" || fail "Expand did not restore the window's height"
 say "collapse and expand: window height $h0 -> $(( h0 - 232 )) -> $h0"
 
 # The options dialog: speed 1, then OK writes the file.
