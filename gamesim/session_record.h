@@ -28,6 +28,16 @@ struct SessionTotals {
   int32_t mistakes = 0;
   int32_t score = 0;   // finished games only
   int32_t tokens = 0;  // finished games only
+  void Add(const GameRecord& g) {
+    ++games_started;
+    marks += g.marks;
+    mistakes += g.mistakes;
+    if (g.finished) {
+      ++games_finished;
+      score += g.score;
+      tokens += g.tokens;
+    }
+  }
   friend bool operator==(const SessionTotals&, const SessionTotals&) = default;
 };
 
@@ -38,16 +48,7 @@ struct SessionRecord {
 
   SessionTotals Totals() const {
     SessionTotals t;
-    for (const GameRecord& g : games) {
-      ++t.games_started;
-      t.marks += g.marks;
-      t.mistakes += g.mistakes;
-      if (g.finished) {
-        ++t.games_finished;
-        t.score += g.score;
-        t.tokens += g.tokens;
-      }
-    }
+    for (const GameRecord& g : games) t.Add(g);
     return t;
   }
 };

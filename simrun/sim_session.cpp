@@ -74,32 +74,19 @@ void SimSession::FoldFinishedGames() {
     const std::vector<gamesim::GameRecord>& games = games_[w]->Game().Session().games;
     // A window's newest game is left out even when finished: only it can still change.
     for (size_t& n = folded_[w]; n + 1 < games.size() && games[n].finished; ++n) {
-      const gamesim::GameRecord& g = games[n];
-      ++folded_totals_.games_started;
-      ++folded_totals_.games_finished;
-      folded_totals_.marks += g.marks;
-      folded_totals_.mistakes += g.mistakes;
-      folded_totals_.score += g.score;
-      folded_totals_.tokens += g.tokens;
-      folded_best_ = std::max(folded_best_, g.score);
+      folded_totals_.Add(games[n]);
+      folded_best_ = std::max(folded_best_, games[n].score);
     }
   }
 }
 
 gamesim::SessionTotals SimSession::CombinedTotals() {
   FoldFinishedGames();
-  gamesim::SessionRecord rest;
+  gamesim::SessionTotals t = folded_totals_;
   for (size_t w = 0; w < games_.size(); ++w) {
     const std::vector<gamesim::GameRecord>& games = games_[w]->Game().Session().games;
-    rest.games.insert(rest.games.end(), games.begin() + ptrdiff_t(folded_[w]), games.end());
+    for (size_t n = folded_[w]; n < games.size(); ++n) t.Add(games[n]);
   }
-  gamesim::SessionTotals t = rest.Totals();
-  t.games_started += folded_totals_.games_started;
-  t.games_finished += folded_totals_.games_finished;
-  t.marks += folded_totals_.marks;
-  t.mistakes += folded_totals_.mistakes;
-  t.score += folded_totals_.score;
-  t.tokens += folded_totals_.tokens;
   return t;
 }
 
