@@ -152,7 +152,8 @@ int PrintResources(HWND window) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|resources|foreground ...\n");
+               "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
+               "resources|foreground ...\n");
   return 2;
 }
 
