@@ -132,7 +132,8 @@ void PaintBonusScreen(Canvas& canvas, const PageView& view) {
     case SimScreen::kFreeSpinsAward:
       PaintHeading(canvas, view.award_lines > 1 ? Plural(view.award_lines, "LINE") + "!" : "LINE COMPLETE!", heading_y,
                    Rgb(255, 248, 190), Rgb(255, 170, 60), Rgb(70, 24, 0));
-      PaintSubline(canvas, "+" + Plural(view.award_spins, "FREE SPIN"), sub_y);
+      // Built by append: GCC 12 warns, wrongly, about "+" + std::string.
+      PaintSubline(canvas, std::string(1, '+').append(Plural(view.award_spins, "FREE SPIN")), sub_y);
       PaintBlueButton(canvas, kPopupButtonAnchor, BlueLabel::kFreeSpins);
       break;
     case SimScreen::kFreeSpinsStart:
@@ -143,7 +144,7 @@ void PaintBonusScreen(Canvas& canvas, const PageView& view) {
     case SimScreen::kWildBonus:
       PaintHeading(canvas, view.bonus_wilds >= 3 ? "SUPER WILD!" : "WILD BONUS!", heading_y, Rgb(210, 255, 200),
                    Rgb(40, 200, 70), Rgb(0, 40, 6));
-      PaintSubline(canvas, "+" + std::to_string(view.bonus_points) + " POINTS", sub_y);
+      PaintSubline(canvas, std::string(1, '+').append(std::to_string(view.bonus_points)).append(" POINTS"), sub_y);
       for (int32_t k = 0; k < 2; ++k) {
         const double cx = k == 0 ? kPopupPanel.left + 40 : kPopupPanel.right - 40;
         PaintWildStar(canvas, cx, kPopupPanel.top + 44, 17, Rgb(0, 84, 2));
