@@ -242,7 +242,7 @@ void SimDesktop::DrawFrame(WindowId w, const Rect& r, Colour c) {
   } else {
     return;
   }
-  Log(frame_log_, FrameRecord{w, frame});
+  AppendToLog(frame_log_, FrameRecord{w, frame}, keep_logs);
 }
 
 int32_t SimDesktop::ScreenWidth() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "sim/bounded_log.h"
 #include "sim/fault_injector.h"
 #include "sim/input_log.h"
 #include "sim/virtual_clock.h"
@@ -129,13 +130,6 @@ class SimDesktop : public Desktop {
   WindowId ChangeButton(MouseButton physical, bool down);
   WindowId DeliverMove();
   WindowId DeliverKey(uint16_t virtual_key, bool up);
-
-  static constexpr size_t kShortLog = 256;
-  template <typename T>
-  void Log(std::vector<T>& log, const T& entry) {
-    if (!keep_logs && log.size() >= kShortLog) log.erase(log.begin(), log.begin() + kShortLog / 2);
-    log.push_back(entry);
-  }
 
   WindowTree tree_;
   VirtualClock clock_;

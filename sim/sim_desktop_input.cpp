@@ -91,7 +91,7 @@ void SimDesktop::SendInput(const InputRecord& record) {
     const bool up = (record.flags & key_flags::kKeyUp) != 0;
     entry.pointer = pointer_;
     entry.window = tree_.Foreground();
-    Log(input_log_, entry);
+    AppendToLog(input_log_, entry, keep_logs);
     DeliverKey(record.virtual_key, up);
     return;
   }
@@ -106,7 +106,7 @@ void SimDesktop::SendInput(const InputRecord& record) {
   Point local;
   entry.pointer = pointer_;
   entry.window = PointerWindow(local);
-  Log(input_log_, entry);
+  AppendToLog(input_log_, entry, keep_logs);
   if (moves) DeliverMove();
   for (const ButtonFlag& b : kButtonFlags)
     if (record.flags & b.flag) ChangeButton(b.button, b.down);

@@ -82,11 +82,9 @@ class VirtualTimeView : public ControlView {
   int tray_hides = 0;
 
  private:
-  static constexpr size_t kShortHistory = 256;
   template <typename T>
   void Keep(std::vector<T>& log, T entry) {
-    if (!keep_history && log.size() >= kShortHistory) log.erase(log.begin(), log.begin() + kShortHistory / 2);
-    log.push_back(std::move(entry));
+    sim::AppendToLog(log, std::move(entry), keep_history);
   }
 
   struct Timer {
