@@ -24,6 +24,14 @@ std::string PlatformString(const std::string& path, std::string_view section, st
   return std::string(buffer.data(), n);
 }
 
+// Built by append: GCC 12 warns wrongly (-Wrestrict) about a literal + std::string here.
+std::string NumberedName(const char* prefix, int n) {
+  std::string name = prefix;
+  name += std::to_string(n);
+  name += ".ini";
+  return name;
+}
+
 int PlatformInt(const std::string& path, std::string_view section, std::string_view key) {
   return int(GetPrivateProfileIntA(std::string(section).c_str(), std::string(key).c_str(), 77, path.c_str()));
 }
@@ -75,7 +83,7 @@ TEST(IniPlatformMatch, StringsReadAsTheProfileFunctionsReadThem) {
   int n = 0;
   for (const ReadCase& c : kReadCases) {
     // A fresh name per case: the platform caches a file by name and modification time.
-    IniFile ini(dir.Path("r" + std::to_string(n++) + ".ini"));
+    IniFile ini(dir.Path(NumberedName("r", n++)));
     ScratchDir::Put(ini.Path(), c.file);
     EXPECT_EQ(ini.GetString(c.section, c.key, "DEF"), PlatformString(ini.Path(), c.section, c.key))
         << "case " << n - 1 << " [" << c.section << "] " << c.key;
@@ -95,7 +103,7 @@ TEST(IniPlatformMatch, IntegersReadAsTheProfileFunctionsReadThem) {
   ScratchDir dir;
   int n = 0;
   for (std::string_view v : values) {
-    IniFile ini(dir.Path("i" + std::to_string(n++) + ".ini"));
+    IniFile ini(dir.Path(NumberedName("i", n++)));
     ScratchDir::Put(ini.Path(), "[S]\r\nK=" + std::string(v) + "\r\n");
     EXPECT_EQ(ini.GetInt("S", "K", 77), PlatformInt(ini.Path(), "S", "K")) << "value [" << v << "]";
   }
