@@ -2,6 +2,16 @@
 # simulated game. Expects WINE_RUN (from wine-env.sh), PROBE_EXE, MAIN_TITLE,
 # RECORD (the game's record file) and a fail function.
 
+# A command that fails outside any check ends the script under set -e; name it
+# instead of ending without a word (fail is the script's own).
+set -E
+trap '_rc=$?; fail "\"$BASH_COMMAND\" failed with $_rc, called from $(_call_sites)"' ERR
+_call_sites() {  # file:line of each call on the way to the failing command, innermost first
+  local i sites=""
+  for ((i = 1; i < ${#FUNCNAME[@]} - 1; i++)); do sites+="${BASH_SOURCE[i + 1]##*/}:${BASH_LINENO[i]} "; done
+  echo "${sites% }"
+}
+
 probe() { "$WINE_RUN" "$PROBE_EXE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 # Polls for up to $1 tenths of a second until the command succeeds.
 wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sleep 0.1; done; return 1; }

@@ -56,6 +56,14 @@ HWND FindTitled(const char* title) {
   return s.found;
 }
 
+// A window's title, or "(none)" for no window; a failed read leaves nothing half-written.
+std::string TitleOf(HWND h) {
+  if (h == nullptr) return "(none)";
+  char text[256];
+  const int n = GetWindowTextA(h, text, sizeof text);
+  return std::string(text, n > 0 ? size_t(n) : 0);
+}
+
 void PrintRect(HWND h) {
   RECT r;
   GetWindowRect(h, &r);
@@ -170,12 +178,10 @@ int main(int argc, char** argv) {
   }
   if (verb == "foreground") {
     // The window in front and the one under the pointer, by title: what a press would reach.
-    char front[256] = "", under[256] = "";
     POINT cursor{};
     GetCursorPos(&cursor);
-    GetWindowTextA(GetForegroundWindow(), front, sizeof front);
-    GetWindowTextA(GetAncestor(WindowFromPoint(cursor), GA_ROOT), under, sizeof under);
-    std::printf("front %s\nunder %s\n", front, under);
+    std::printf("front %s\nunder %s\n", TitleOf(GetForegroundWindow()).c_str(),
+                TitleOf(GetAncestor(WindowFromPoint(cursor), GA_ROOT)).c_str());
     return 0;
   }
   if (argc < 3) return Usage();
