@@ -29,6 +29,7 @@ centre_of() {  # TITLE [ID] -> "x y"
 click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
 exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 winpath() { echo "Z:${1//\//\\}"; }
+not() { ! "$@"; }
 hidden() { ! "$WINE_RUN" "$PROBE_EXE" visible "$1" >/dev/null 2>&1; }
 
 # The simulated game at a place of its own; sets game_pid.
@@ -50,6 +51,8 @@ start_corvo() {  # EXE LOGFILE
 options_ok() {  # [STEP ...]
   probe command "$MAIN_TITLE" 32771
   probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
+  # Modal to the program: the main window takes no input until the dialog closes.
+  wait_for 20 not probe enabled "$MAIN_TITLE" || fail "the main window takes input under the options dialog"
   sleep 0.3
   local step
   for step in "$@"; do
@@ -61,4 +64,5 @@ options_ok() {  # [STEP ...]
   sleep 0.3
   click "Program options" 1
   wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
+  wait_for 20 probe enabled "$MAIN_TITLE" || fail "the main window takes no input after the options dialog"
 }

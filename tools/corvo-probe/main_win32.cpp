@@ -5,6 +5,8 @@
 //   corvo-probe wait TITLE SECONDS       waits for a visible top-level window; prints its rectangle
 //   corvo-probe rect TITLE [ID]          the window's (or its control's) screen rectangle: L T R B
 //   corvo-probe visible TITLE            exit 0 when the window exists and is visible
+//   corvo-probe enabled TITLE [ID]       exit 0 when the window (or its control) takes input
+//   corvo-probe foreground               the titles of the window in front and of the one under the pointer
 //   corvo-probe status TITLE             the five status texts, one per line
 //   corvo-probe command TITLE ID         posts a menu command to the window
 //   corvo-probe tray TITLE EVENT         posts the tray icon's callback: rclick or dblclick
@@ -202,9 +204,9 @@ int main(int argc, char** argv) {
   if (window == nullptr) return 1;
   const int id = argc > 3 ? std::atoi(argv[3]) : 0;
   if (verb == "visible") return IsWindowVisible(window) ? 0 : 1;
-  if (verb == "enabled" && argc > 3) {
-    HWND control = GetDlgItem(window, id);
-    return control != nullptr && IsWindowEnabled(control) ? 0 : 1;
+  if (verb == "enabled") {
+    HWND target = argc > 3 ? GetDlgItem(window, id) : window;
+    return target != nullptr && IsWindowEnabled(target) ? 0 : 1;
   }
   if (verb == "rect") {
     HWND target = argc > 3 ? GetDlgItem(window, id) : window;

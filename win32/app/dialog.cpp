@@ -6,8 +6,20 @@ namespace corvo::win32 {
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
+namespace {
+HWND g_main_window = nullptr;
+}  // namespace
+
+void SetMainWindow(HWND window) { g_main_window = window; }
+
+HWND DefaultOwner() {
+  if (g_main_window == nullptr || !IsWindow(g_main_window)) return nullptr;
+  return GetLastActivePopup(g_main_window);
+}
+
 INT_PTR Dialog::DoModal() {
-  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(template_id_), parent_, StaticProc,
+  HWND owner = parent_ != nullptr ? parent_ : DefaultOwner();
+  return DialogBoxParamA(Instance(), MAKEINTRESOURCEA(template_id_), owner, StaticProc,
                          reinterpret_cast<LPARAM>(this));
 }
 

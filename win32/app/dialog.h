@@ -15,6 +15,7 @@ class Dialog {
   Dialog& operator=(const Dialog&) = delete;
 
   // Runs the dialog until it ends; the result given to End, or -1 when the template could not be used.
+  // Without a parent its owner is DefaultOwner(), which it disables meanwhile.
   INT_PTR DoModal();
   HWND Hwnd() const { return hwnd_; }
   HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
@@ -44,6 +45,13 @@ class Dialog {
   int template_id_;
   HWND parent_;
 };
+
+// The program's main window, set by the main dialog while it exists. A dialog
+// made without a parent is owned by its last active popup, as a dialog library
+// gives it: modal to the program, above its windows even when they are topmost.
+void SetMainWindow(HWND window);
+// That owner, or none while there is no main window.
+HWND DefaultOwner();
 
 // The module the resources are in.
 HINSTANCE Instance();

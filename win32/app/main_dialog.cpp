@@ -33,6 +33,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
 }
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
+  SetMainWindow(nullptr);
   RemoveTrayIcon();
   for (HICON icon : options_icons_)
     if (icon != nullptr) DestroyIcon(icon);
@@ -55,6 +56,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
   loop_.ReadyForStep = true;
 
   m_screen.MainWindowHandle = reinterpret_cast<WindowId>(hwnd_);
+  SetMainWindow(hwnd_);
   tray_icon_.cbSize = sizeof(tray_icon_);
   tray_icon_.hWnd = hwnd_;
   tray_icon_.uID = kTrayIconId;
