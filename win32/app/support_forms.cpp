@@ -116,7 +116,10 @@ void ShowFeatureRequestForm(HWND owner) {
 
 void ShowMakerWebsite() { OpenInBrowser(kMakerWebsite); }
 
-void ShowInstructions() { MessageBoxA(nullptr, kInstructions, "Spinmark Corvo - Instructions", MB_OK | MB_ICONINFORMATION); }
+// Owned by the program's window, so the topmost main window cannot hide it.
+void ShowInstructions() {
+  MessageBoxA(DefaultOwner(), kInstructions, "Spinmark Corvo - Instructions", MB_OK | MB_ICONINFORMATION);
+}
 
 void ShowBugReportForm(const std::string& context, HWND owner) {
   RunForm("libBRDlg", "Send Bug Report", "What went wrong? Your report is saved in BugReports.txt beside the "
