@@ -16,8 +16,6 @@ constexpr Colour kBarOrange = Rgb(255, 150, 0);
 // looks like the edge of the game-over button.
 constexpr Colour kBarEnd = Rgb(214, 104, 0);
 constexpr Colour kBarFlatYellow = Rgb(254, 226, 2);
-constexpr Colour kBarShadeTop = Rgb(252, 224, 1);
-constexpr Colour kBarShadeBottom = Rgb(230, 193, 0);
 constexpr int32_t kBarYellowRows = 23;
 constexpr int32_t kBarCapWidth = 10;
 

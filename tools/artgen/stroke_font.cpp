@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
-#include <optional>
 
 namespace corvo {
 namespace {
@@ -117,22 +117,22 @@ void AddPath(const DesignPath& path, double pen_x, const LetterSize& size, std::
     const double y = path.points[i % path.points.size()].p.y;
     return std::abs(y) < 1e-9 || std::abs(y - kCapUnits) < 1e-9;
   };
-  auto end_for = [&](size_t seg, size_t vertex, bool free_end, std::optional<size_t> neighbour) {
+  // An index, not std::optional: GCC 12 warns wrongly (-Wmaybe-uninitialized) about the optional here.
+  constexpr size_t kNoNeighbour = SIZE_MAX;
+  auto end_for = [&](size_t seg, size_t vertex, bool free_end, size_t neighbour) {
     const bool seg_arc = arc[seg + 1];
     const bool seg_axis = !seg_arc && AxisAligned(pts[seg], pts[seg + 1]);
     if (seg_axis) {
-      if (free_end || !neighbour) return StrokeSegment::End::kSquare;
-      return arc[*neighbour + 1] ? StrokeSegment::End::kFlat : StrokeSegment::End::kSquare;
+      if (free_end || neighbour == kNoNeighbour) return StrokeSegment::End::kSquare;
+      return arc[neighbour + 1] ? StrokeSegment::End::kFlat : StrokeSegment::End::kSquare;
     }
     if (!seg_arc && free_end && on_line(vertex)) return StrokeSegment::End::kFlat;
     return StrokeSegment::End::kRound;
   };
   for (size_t i = 0; i < count; ++i) {
     const bool first = i == 0 && !path.closed, last = i + 1 == count && !path.closed;
-    std::optional<size_t> before = i > 0 ? std::optional<size_t>(i - 1)
-                                         : (path.closed ? std::optional<size_t>(count - 1) : std::nullopt);
-    std::optional<size_t> after = i + 1 < count ? std::optional<size_t>(i + 1)
-                                                : (path.closed ? std::optional<size_t>(0) : std::nullopt);
+    const size_t before = i > 0 ? i - 1 : (path.closed ? count - 1 : kNoNeighbour);
+    const size_t after = i + 1 < count ? i + 1 : (path.closed ? 0 : kNoNeighbour);
     StrokeSegment s{pts[i], pts[i + 1], end_for(i, i, first, before), end_for(i, i + 1, last, after)};
     // A slanted stroke ending on the cap or base line runs past it; the cut at the line makes the flat end.
     const bool slanted = !arc[i + 1] && !AxisAligned(s.a, s.b);
