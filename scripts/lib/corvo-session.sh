@@ -46,13 +46,25 @@ start_corvo() {  # EXE LOGFILE
   probe wait "$MAIN_TITLE" 60 >/dev/null || fail "Spinmark Corvo's window did not open"
 }
 
+# Opens Program options and checks that it is modal to the program: the main
+# window takes no input until the dialog closes.
+open_options() {
+  probe command "$MAIN_TITLE" 32771
+  probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
+  wait_for 20 not probe enabled "$MAIN_TITLE" || fail "the main window takes input under the options dialog"
+}
+
+# Clicks the dialog's BUTTON (1 OK, 2 Cancel) and checks that the main window takes input again.
+close_options() {  # BUTTON NAME
+  click "Program options" "$1"
+  wait_for 100 hidden "Program options" || fail "$2 did not close the options dialog"
+  wait_for 20 probe enabled "$MAIN_TITLE" || fail "the main window takes no input after the options dialog"
+}
+
 # Opens Program options, runs each step ("VERB ARGS", a probe command on the
 # dialog) and closes it with OK.
 options_ok() {  # [STEP ...]
-  probe command "$MAIN_TITLE" 32771
-  probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
-  # Modal to the program: the main window takes no input until the dialog closes.
-  wait_for 20 not probe enabled "$MAIN_TITLE" || fail "the main window takes input under the options dialog"
+  open_options
   sleep 0.3
   local step
   for step in "$@"; do
@@ -62,7 +74,5 @@ options_ok() {  # [STEP ...]
     probe "$verb" "Program options" "$@"
   done
   sleep 0.3
-  click "Program options" 1
-  wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
-  wait_for 20 probe enabled "$MAIN_TITLE" || fail "the main window takes no input after the options dialog"
+  close_options 1 OK
 }

@@ -74,13 +74,11 @@ wait_for 50 height_is "$h0" || fail "Expand did not restore the window's height"
 say "collapse and expand: window height $h0 -> $(( h0 - 232 )) -> $h0"
 
 # The options dialog: speed 1, then OK writes the file.
-probe command "$MAIN_TITLE" 32771
-probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
+open_options
 sleep 0.5
 window_shot "Program options" options-dialog
 probe slider "Program options" 1045 1
-click "Program options" 1
-wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
+close_options 1 OK
 grep -q '^PlaySpeed:=1' "$OUT/program/Quillfern.ini" 2>/dev/null || fail "Quillfern.ini does not hold PlaySpeed 1"
 say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1"
 
@@ -125,12 +123,7 @@ printf '  %-22s mistakes %s\n\n' "" "$mistakes"
 [ "$finished" -ge "$GAMES" ] || fail "fewer than $GAMES games"
 
 # Minimise to the tray and back.
-probe command "$MAIN_TITLE" 32771
-probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open again"
-probe check "Program options" 1263
-sleep 0.3
-click "Program options" 1
-wait_for 100 hidden "Program options" || fail "OK did not close the options dialog"
+options_ok "check 1263"
 grep -q '^MinimizeToTray:=1' "$OUT/program/Quillfern.ini" || fail "Quillfern.ini does not hold MinimizeToTray 1"
 tray_area tray-before
 probe minimise "$MAIN_TITLE"
@@ -145,10 +138,8 @@ say "minimise to tray: hidden, then restored by a double-click on the icon"
 # Dialogs and menus, opened and closed again and again, leave no GDI objects or windows behind.
 menu_closed() { ! probe menu-rect >/dev/null; }
 ui_round() {
-  probe command "$MAIN_TITLE" 32771
-  probe wait "Program options" 20 >/dev/null || fail "the options dialog did not open"
-  click "Program options" 2  # Cancel
-  wait_for 100 hidden "Program options" || fail "Cancel did not close the options dialog"
+  open_options
+  close_options 2 Cancel
   probe command "$MAIN_TITLE" 32774
   probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not open"
   click "About Spinmark Corvo" 1
