@@ -30,6 +30,12 @@ click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xd
 exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 winpath() { echo "Z:${1//\//\\}"; }
 not() { ! "$@"; }
+# What the program showed and which windows a press would have reached, for a
+# failure's post-mortem.
+post_mortem() {
+  echo "  shown: $(probe status "$MAIN_TITLE" | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
+  echo "  options dialog at: $(probe rect 'Program options' || echo none)"
+}
 hidden() { ! "$WINE_RUN" "$PROBE_EXE" visible "$1" >/dev/null 2>&1; }
 
 # The simulated game at a place of its own; sets game_pid.

@@ -23,11 +23,10 @@ export WINE_DISPLAY_NUM="${CORVO_E2E_DISPLAY_NUM:-97}"
 say() { printf '  %s\n' "$*"; }
 fail() {
   echo "settings-faults: FAIL: $*" >&2
-  # What was on the screen, for the post-mortem of a run nobody watched.
   { local running=no
     [ -n "$corvo_pid" ] && ! exited "$corvo_pid" && running=yes
-    echo "  program running: $running; foreground: $(probe foreground | tr '\n' ' ')"
-    echo "  options dialog at: $(probe rect 'Program options' || echo none)"
+    echo "  program running: $running"
+    post_mortem
     echo "  program's output: $(tail -c 600 "$OUT/corvo.log" 2>/dev/null | tr '\n' '|')"
   } >&2 || true
   exit 1

@@ -203,13 +203,11 @@ int main(int argc, char** argv) {
   HWND window = FindTitled(title);
   if (window == nullptr) return 1;
   const int id = argc > 3 ? std::atoi(argv[3]) : 0;
+  // The control ID names, or the window itself.
+  HWND target = argc > 3 ? GetDlgItem(window, id) : window;
   if (verb == "visible") return IsWindowVisible(window) ? 0 : 1;
-  if (verb == "enabled") {
-    HWND target = argc > 3 ? GetDlgItem(window, id) : window;
-    return target != nullptr && IsWindowEnabled(target) ? 0 : 1;
-  }
+  if (verb == "enabled") return target != nullptr && IsWindowEnabled(target) ? 0 : 1;
   if (verb == "rect") {
-    HWND target = argc > 3 ? GetDlgItem(window, id) : window;
     if (target == nullptr) return 1;
     PrintRect(target);
     return 0;

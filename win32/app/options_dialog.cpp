@@ -56,7 +56,7 @@ void OptionsDialog::Browse() {
   char path[MAX_PATH] = "*.wav";
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = DefaultOwner();  // this dialog, which the file dialog keeps disabled while it is open
+  ofn.hwndOwner = hwnd_;  // kept disabled while the file dialog is open
   ofn.lpstrFile = path;
   ofn.nMaxFile = MAX_PATH;
   ofn.lpstrDefExt = "wav";
