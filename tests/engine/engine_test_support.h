@@ -3,9 +3,11 @@
 // starter that can hold or refuse the worker, and a bounded wait for it.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,7 @@ inline Card MakeCard(const std::vector<CellSpec>& cells, size_t size = kCardCell
 }
 
 // Real worker threads that wait at a gate until Open(), or no thread at all when refusing.
+// The gate is a mutex and a condition variable: MinGW's atomic wait can lose a wake-up.
 class GatedStarter {
  public:
   explicit GatedStarter(bool open, std::chrono::milliseconds delay_after_open = {})
@@ -51,7 +54,10 @@ class GatedStarter {
       starts_.fetch_add(1);
       if (refuse.load()) return false;
       worker = std::thread([this, body = std::move(body)] {
-        open_.wait(false);
+        {
+          std::unique_lock<std::mutex> lock(gate_);
+          opened_.wait(lock, [this] { return open_; });
+        }
         if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
         body();
       });
@@ -59,16 +65,24 @@ class GatedStarter {
     };
   }
   void Open() {
-    open_.store(true);
-    open_.notify_all();
+    {
+      std::lock_guard<std::mutex> lock(gate_);
+      open_ = true;
+    }
+    opened_.notify_all();
   }
-  void Close() { open_.store(false); }
+  void Close() {
+    std::lock_guard<std::mutex> lock(gate_);
+    open_ = false;
+  }
   int Starts() const { return starts_.load(); }
 
   std::atomic<bool> refuse{false};
 
  private:
-  std::atomic<bool> open_;
+  std::mutex gate_;
+  std::condition_variable opened_;
+  bool open_;
   std::chrono::milliseconds delay_;
   std::atomic<int> starts_{0};
 };
