@@ -43,9 +43,14 @@ bool Contains(std::string_view text, std::string_view part, bool case_sensitive)
 bool GameScreen::FindGameWindow() {
   GameWindow = kNoWindow;
   const WindowId desktop_window = desktop_.DesktopWindow();
+  const bool anchor_known = !(Anchor.x == 0 && Anchor.y == 0);
   // A window that is gone can never come back: kept, it would make the first
   // pass that knows the new window's anchor drop that window and search again.
-  if (ConfirmedGameWindow != kNoWindow && !desktop_.IsWindow(ConfirmedGameWindow)) ConfirmedGameWindow = kNoWindow;
+  // With an anchor known it stays until the walk below drops it: the anchor
+  // belongs to the window that is gone, and another window merely owning its
+  // point must not be confirmed by it.
+  if (!anchor_known && ConfirmedGameWindow != kNoWindow && !desktop_.IsWindow(ConfirmedGameWindow))
+    ConfirmedGameWindow = kNoWindow;
   if (ConfirmedGameWindow != kNoWindow && desktop_.IsVisible(ConfirmedGameWindow) &&
       !desktop_.IsMinimised(ConfirmedGameWindow) && ConfirmedGameWindow != desktop_window) {
     GameWindow = ConfirmedGameWindow;
@@ -54,7 +59,6 @@ bool GameScreen::FindGameWindow() {
 
   std::vector<WindowId> candidates;
   EnumerateCandidateWindows(candidates);
-  const bool anchor_known = !(Anchor.x == 0 && Anchor.y == 0);
   for (WindowId candidate : candidates) {
     if (candidate == MainWindowHandle || candidate == desktop_window) continue;
     if (GameWindow != kNoWindow) continue;

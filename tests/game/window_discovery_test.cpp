@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
+#include "engine/engine.h"
 #include "game/game_screen.h"
+#include "gamesim/spinmark_game.h"
+#include "sim/game_window.h"
 #include "sim/sim_desktop.h"
+#include "support/click_watch.h"
 
 namespace corvo {
 namespace {
@@ -119,6 +126,60 @@ TEST_F(DiscoveryFixture, ChildSearchAndTopLevelOwner) {
   EXPECT_EQ(TopLevelOwner(desktop, leaf), top);
   EXPECT_EQ(TopLevelOwner(desktop, top), top);
   EXPECT_EQ(TopLevelOwner(desktop, kNoWindow), kNoWindow);
+}
+
+// The game located, a large ordinary window behind it; the game's window closed,
+// one pass with only the window behind on the desktop, then the game opened
+// again in a new window: the new one is found and played, and the window behind
+// is never confirmed nor pressed on.
+TEST(DiscoveryAfterClose, NewGameWindowIsTakenNotTheWindowBehind) {
+  struct Case { const char* name; Point new_window_at; };
+  const Case cases[] = {
+      {"elsewhere", {300, 200}},
+      {"inside the old one's rectangle", {70, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop;
+    NewWindow behind;
+    behind.title = "Notes - Editor";
+    behind.class_name = "EditorFrame";
+    behind.rect = {0, 0, 1280, 990};
+    const WindowId back = desktop.AddWindow(behind);
+    auto old_game = std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt({60, 40}), 7);
+    GameModel model;
+    GameScreen screen(desktop, model);
+    Engine engine(model);
+    for (int pass = 0; pass < 8 && !screen.IsLocated(); ++pass) screen.ReadGameState();
+    ASSERT_TRUE(screen.IsLocated());
+    screen.ReadGameState();  // a pass that starts with the anchor known confirms the game's window
+    ASSERT_EQ(screen.ConfirmedGameWindow, old_game->Window());
+
+    desktop.DestroyWindow(old_game->Window());
+    screen.ReadGameState();
+    EXPECT_NE(screen.ConfirmedGameWindow, back);
+
+    sim::GameWindow new_game(desktop, sim::GameWindow::RightSizedAt(c.new_window_at), 8);
+    testing::ClickWatch watch(desktop, [&](WindowId w) { return w == new_game.Window(); });
+    PlayControl control{true, false};
+    Settings settings;
+    bool played = false;
+    for (int pass = 0; pass < 6 && !played; ++pass) {
+      const std::string text = screen.ReadGameState();
+      EXPECT_NE(screen.ConfirmedGameWindow, back) << "pass " << pass;
+      MoveList moves = engine.Evaluate(text);
+      while (moves.empty() && model.EngineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
+      if (moves.empty()) moves = engine.Evaluate(text);
+      screen.PlayMoves(moves, control, settings);
+      played = new_game.Game().Screen() != gamesim::SimScreen::kStart;
+      desktop.Sleep(500);
+    }
+    EXPECT_TRUE(played) << "the new game's Play button was not pressed within six passes";
+    EXPECT_EQ(screen.GameWindow, new_game.Window());
+    EXPECT_TRUE(watch.Faults().empty()) << watch.Faults().front();
+    screen.ReadGameState();
+    EXPECT_EQ(screen.ConfirmedGameWindow, new_game.Window());
+  }
 }
 
 }  // namespace
