@@ -15,7 +15,7 @@ constexpr int kGames = 4;
 // Locates the screen the window shows, or throws: a benchmark on a screen the program cannot find measures nothing.
 // Each pass copies the whole window, so the scene keeps the whole picture after the game has moved on.
 void Settle(GameScreen& screen, int32_t mode) {
-  screen.capture().SetCopyOnDemand(false);
+  screen.capture().SetWholeCopies(true);
   for (int i = 0; i < 12 && !(screen.tracking.AreaSettled && screen.tracking.ScreenMode == mode); ++i)
     screen.ReadGameState();
   if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != mode)

@@ -21,12 +21,12 @@ void PlayToASpunCard(sim::GameWindow& game) {
   g.PressSpin();
 }
 
-// Settled passes on the card screen the desktop shows; `on_demand`: copying only what the pass reads, as the
-// program does, else the whole window each pass.
-void RunSettledCardPasses(benchmark::State& state, Desktop& desktop, bool on_demand = true) {
+// Settled passes on the card screen the desktop shows; `whole`: copying the whole window each pass, else only
+// the part a pass can read, as the program does.
+void RunSettledCardPasses(benchmark::State& state, Desktop& desktop, bool whole = false) {
   GameModel model;
   GameScreen screen(desktop, model);
-  screen.capture().SetCopyOnDemand(on_demand);
+  screen.capture().SetWholeCopies(whole);
   for (int i = 0; i < 8 && !screen.tracking.AreaSettled; ++i) screen.ReadGameState();
   if (!screen.tracking.AreaSettled || screen.tracking.ScreenMode != kScreenCard) {
     state.SkipWithError("the card screen was not located");
@@ -47,22 +47,22 @@ void BM_ReadPassSettled_CardScreen1024x768(benchmark::State& state) {
 BENCHMARK(BM_ReadPassSettled_CardScreen1024x768)->Unit(benchmark::kMicrosecond);
 
 // The same settled pass where the screen copy is a plain block copy of a frozen picture: with a whole copy of the
-// window, and copying only what it reads. With the whole copy alone below, the first gives the pass's own work
-// after the capture; the second is the pass as the program runs it.
-void RunFrozenCardPasses(benchmark::State& state, bool on_demand) {
+// window, and copying only the part the pass can read. With the whole copy alone below, the first gives the
+// pass's own work after the capture; the second is the pass as the program runs it.
+void RunFrozenCardPasses(benchmark::State& state, bool whole) {
   sim::SimDesktop sim_desktop;
   sim::GameWindow game(sim_desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
   PlayToASpunCard(game);
   bench::FrozenDesktop desktop(sim_desktop);
   desktop.Freeze();
-  RunSettledCardPasses(state, desktop, on_demand);
+  RunSettledCardPasses(state, desktop, whole);
 }
 
-void BM_ReadPassSettled_FrozenCard1024x768(benchmark::State& state) { RunFrozenCardPasses(state, false); }
+void BM_ReadPassSettled_FrozenCard1024x768(benchmark::State& state) { RunFrozenCardPasses(state, true); }
 BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadPassSettled_FrozenCardOnDemand1024x768(benchmark::State& state) { RunFrozenCardPasses(state, true); }
-BENCHMARK(BM_ReadPassSettled_FrozenCardOnDemand1024x768)->Unit(benchmark::kMicrosecond);
+void BM_ReadPassSettled_FrozenCardPart1024x768(benchmark::State& state) { RunFrozenCardPasses(state, false); }
+BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
   sim::SimDesktop sim_desktop;
@@ -70,10 +70,9 @@ void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
   bench::FrozenDesktop desktop(sim_desktop);
   desktop.Freeze();
   ScreenCapture capture(desktop);
-  capture.SetCopyOnDemand(false);
   for (auto _ : state) {
     capture.CaptureWindowImage(game.Window());
-    if (capture.WindowImage().Width() != 1025) state.SkipWithError("no window image");
+    if (capture.PassImage().Width() != 1025) state.SkipWithError("no window image");
   }
 }
 BENCHMARK(BM_WindowImageCopy_Frozen1024x768)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,7 @@ std::vector<Crop> Crops() {
   std::vector<Crop> crops;
   for (auto& scene : SimulatedGameDigitScenes())
     for (const DigitRead& read : scene->reads) {
-      const Image part = scene->screen->capture().WindowImage().Crop(read.rect);
+      const Image part = scene->screen->capture().PassImage().Crop(read.rect);
       Crop c{{}, part.Width(), part.Height(), read.truth};
       for (int32_t y = 0; y < part.Height(); ++y)
         for (int32_t x = 0; x < part.Width(); ++x) {

@@ -25,12 +25,12 @@ std::vector<Image> BuildScreens() {
   corvo::sim::SimDesktop desktop;
   corvo::sim::GameWindow game(desktop, corvo::sim::GameWindow::RightSizedAt({0, 0}), 5);
   corvo::ScreenCapture capture(desktop);
-  capture.SetCopyOnDemand(false);
+  capture.SetWholeCopies(true);
   std::vector<Image> screens;
   auto keep = [&] {
     game.MutableGame();  // the page draws the game afresh
     capture.CaptureWindowImage(game.Window());
-    screens.push_back(capture.WindowImage());
+    screens.push_back(capture.PassImage());
   };
   corvo::gamesim::SpinmarkGame& g = game.MutableGame();
   keep();  // the start screen

@@ -140,12 +140,24 @@ class GameScreen {
 };
 
 // Where the readers read, from the anchor of the screen that shows it: card
-// cells (row * 5 + column) and reels from the card screen's, the end-of-game
-// numbers from the game-over screen's.
+// cells (row * 5 + column), reels and the card's picture from the card
+// screen's, the end-of-game numbers from the game-over screen's.
 Rect CardCellTextRect(Point anchor, int index);
 Rect ReelTextRect(Point anchor, int reel);
+Rect CardPictureRect(Point anchor);
 Rect TokensWonTextRect(Point anchor);
 Rect FinalScoreTextRect(Point anchor);
+// The buttons' entries as an anchor sets them, and where the bar and the
+// game-over panel's edge, once found, move their entries.
+std::array<Rect, kButtonRectCount> InitialButtonRects(Point anchor);
+Rect BarButtonRect(Point bar);
+Rect GameOverSearchRect(Point anchor);
+Rect PlayAgainButtonRect(Point edge);
+// The dark band and the orange edges below and above it that tell a game-over panel.
+std::array<Rect, 3> GameOverTestRects(Point edge);
+// Every pixel any reader of any screen reads, for an anchor at (0, 0): a pass
+// copies this much around wherever its anchor may be found.
+Rect ReadersReach();
 
 // Searches among the window's descendants for one whose title (class name)
 // contains the text; case is ignored unless `case_sensitive`.

@@ -9,8 +9,10 @@ constexpr uint32_t kPacingUnitMs = 301;
 constexpr uint32_t kRestoreDelayMs = 20;
 
 // FNV-1a over every fourth row, eight bytes a step: enough to tell a redrawn game from the same picture.
-uint64_t PictureSignature(const Image& image) {
+// The picture is what the pass copied, and where it lies in the window counts too.
+uint64_t PictureSignature(const Image& image, Point origin) {
   uint64_t h = 1469598103934665603ull ^ uint64_t(image.Width()) ^ (uint64_t(image.Height()) << 32);
+  h = (h ^ (uint64_t(uint32_t(origin.x)) | (uint64_t(uint32_t(origin.y)) << 32))) * 1099511628211ull;
   const size_t bytes = size_t(image.Width()) * 3;
   for (int32_t y = 0; y < image.Height(); y += 4) {
     const uint8_t* row = image.Row(y);
@@ -38,7 +40,7 @@ bool GameScreen::MayPressAt(Point screen) {
 bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, const Settings& settings) {
   if (!IsLocated()) return true;
   if (UserMouseDown(desktop_)) return true;
-  const uint64_t picture = PictureSignature(capture_.WindowImage());
+  const uint64_t picture = PictureSignature(capture_.PassImage(), capture_.PassOrigin());
   const uint32_t now = desktop_.TickCount();
   if (clicked_before_ && picture == clicked_picture_ && uint32_t(now - clicked_tick_) < kRedrawWaitMs) return true;
   for (size_t k = 0; k < moves.size(); ++k) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/game_screen.h"
 #include "vision/region_search.h"
 #include "vision/template_catalogue.h"
@@ -19,17 +21,63 @@ constexpr int32_t kSmallDigits = 2001;
 
 }  // namespace
 
-void GameScreen::SetButtonRects() {
-  ButtonRects.fill({0, 10, 0, 10});
-  const int32_t ax = Anchor.x;
-  const int32_t ay = Anchor.y;
-  ButtonRects[0] = {ax + 1, ay - 13, ax + 76, ay + 14};
-  ButtonRects[1] = {ax + 6, ay - 11, ax + 77, ay + 10};
-  ButtonRects[2] = {ax + 4, ay - 11, ax + 77, ay + 11};
-  ButtonRects[3] = {ax - 8, ay + 151, ax + 71, ay + 181};
-  ButtonRects[4] = {ax - 24, ay - 21, ax + 96, ay + 24};
-  ButtonRects[5] = {ax - 53, ay - 60, ax + 227, ay + 66};
+std::array<Rect, kButtonRectCount> InitialButtonRects(Point anchor) {
+  std::array<Rect, kButtonRectCount> r;
+  r.fill({0, 10, 0, 10});
+  const int32_t ax = anchor.x;
+  const int32_t ay = anchor.y;
+  r[0] = {ax + 1, ay - 13, ax + 76, ay + 14};
+  r[1] = {ax + 6, ay - 11, ax + 77, ay + 10};
+  r[2] = {ax + 4, ay - 11, ax + 77, ay + 11};
+  r[3] = {ax - 8, ay + 151, ax + 71, ay + 181};
+  r[4] = {ax - 24, ay - 21, ax + 96, ay + 24};
+  r[5] = {ax - 53, ay - 60, ax + 227, ay + 66};
+  return r;
 }
+
+Rect BarButtonRect(Point bar) { return {bar.x - 5, bar.y - 9, bar.x + 78, bar.y + 11}; }
+
+Rect GameOverSearchRect(Point anchor) { return {anchor.x - 82, anchor.y - 66, anchor.x + 216, anchor.y + 86}; }
+
+Rect PlayAgainButtonRect(Point edge) { return {edge.x + 30, edge.y - 12, edge.x + 152, edge.y + 15}; }
+
+std::array<Rect, 3> GameOverTestRects(Point edge) {
+  return {Rect{edge.x + 35, edge.y - 8, edge.x + 140, edge.y + 10}, Rect{edge.x + 20, edge.y + 12, edge.x + 30, edge.y + 28},
+          Rect{edge.x + 20, edge.y - 23, edge.x + 30, edge.y - 7}};
+}
+
+Rect CardPictureRect(Point anchor) { return {anchor.x - 396, anchor.y - 144, anchor.x - 42, anchor.y + 181}; }
+
+Rect ReadersReach() {
+  const Point a{0, 0};
+  Rect reach{0, 0, 0, 0};
+  auto add = [&](const Rect& r) {
+    reach = {std::min(reach.left, r.left), std::min(reach.top, r.top), std::max(reach.right, r.right),
+             std::max(reach.bottom, r.bottom)};
+  };
+  // A template found in a searched rectangle may lie at any point of it, and
+  // the rectangles read next follow it: their corners bound where they go.
+  auto corners = [](const Rect& r) {
+    return std::array<Point, 2>{Point{r.left, r.top}, Point{r.right, r.bottom}};
+  };
+  for (int i = 0; i < kCardCells; ++i) add(CardCellTextRect(a, i));
+  for (int i = 0; i < kCardColumns; ++i) add(ReelTextRect(a, i));
+  add(CardPictureRect(a));
+  add(TokensWonTextRect(a));
+  add(FinalScoreTextRect(a));
+  const std::array<Rect, kButtonRectCount> buttons = InitialButtonRects(a);
+  for (int i = 0; i <= 5; ++i) add(buttons[size_t(i)]);  // entries 6 and 7 are never read
+  for (const Point& p : corners(buttons[4])) add(BarButtonRect(p));
+  for (const Rect& r : GameOverTestRects(a)) add(r);
+  add(GameOverSearchRect(a));
+  for (const Point& p : corners(GameOverSearchRect(a))) {
+    add(PlayAgainButtonRect(p));
+    for (const Rect& r : GameOverTestRects(p)) add(r);
+  }
+  return reach;
+}
+
+void GameScreen::SetButtonRects() { ButtonRects = InitialButtonRects(Anchor); }
 
 char GameScreen::DetectButton(int position) {
   int32_t& tolerance = tracking.MatchTolerance;
@@ -55,17 +103,15 @@ char GameScreen::DetectButton(int position) {
       tolerance = kTemplateTolerance;
       found = find(template_id::kYellowBarShaded, 4) || find(template_id::kYellowBarFlat, 4);
       // From now on the entry is where the bar button is clicked.
-      if (found) ButtonRects[4] = {p.x - 5, p.y - 9, p.x + 78, p.y + 11};
+      if (found) ButtonRects[4] = BarButtonRect(p);
       break;
     case 5: {
       tolerance = kGameOverTolerance;
-      const int32_t ax = Anchor.x;
-      const int32_t ay = Anchor.y;
-      ButtonRects[5] = {ax - 82, ay - 66, ax + 216, ay + 86};
+      ButtonRects[5] = GameOverSearchRect(Anchor);
       found = find(template_id::kGameOverEdgeShaded, 5) || find(template_id::kGameOverEdgePale, 5) ||
               find(template_id::kGameOverEdge, 5);
       found = found && GameOverTest(p);
-      if (found) ButtonRects[5] = {p.x + 30, p.y - 12, p.x + 152, p.y + 15};
+      if (found) ButtonRects[5] = PlayAgainButtonRect(p);
       break;
     }
     default: break;
@@ -75,15 +121,13 @@ char GameScreen::DetectButton(int position) {
 }
 
 bool GameScreen::GameOverTest(Point p) {
-  const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+  const auto [band, below, above] = GameOverTestRects(p);
   if (CountColourInRegion(capture_, GameWindow, kDarkBand, band, 5) < 50 &&
       CountColourInRegion(capture_, GameWindow, kBlack, band, 5) < 50) {
     return false;
   }
-  if (CountColourInRegion(capture_, GameWindow, kEdgeOrange, {p.x + 20, p.y + 12, p.x + 30, p.y + 28}, 35) >= 10) {
-    return true;
-  }
-  return CountColourInRegion(capture_, GameWindow, kEdgeOrange, {p.x + 20, p.y - 23, p.x + 30, p.y - 7}, 35) >= 10;
+  if (CountColourInRegion(capture_, GameWindow, kEdgeOrange, below, 35) >= 10) return true;
+  return CountColourInRegion(capture_, GameWindow, kEdgeOrange, above, 35) >= 10;
 }
 
 void GameScreen::ReadCard() {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <climits>
+
 #include "game/game_screen.h"
 #include "game/input.h"
 #include "vision/region_search.h"
@@ -13,6 +16,18 @@ constexpr int32_t kHomeIconToPageBottom = 520;
 
 int32_t WidthOf(const Rect& r) { return r.right - r.left; }
 int32_t HeightOf(const Rect& r) { return r.bottom - r.top; }
+
+// What a pass copies: its search region, the home icon's strip, and all that
+// the readers read around an anchor found anywhere in the region.
+Rect PassRect(const Rect& region, const Rect& home_strip) {
+  static const Rect reach = ReadersReach();
+  // In 64 bits: a region near the end of the range must not wrap around.
+  auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  return {std::min({region.left, home_strip.left, clamp(int64_t(region.left) + reach.left)}),
+          std::min({region.top, home_strip.top, clamp(int64_t(region.top) + reach.top)}),
+          std::max({region.right, home_strip.right, clamp(int64_t(region.right) + reach.right)}),
+          std::max({region.bottom, home_strip.bottom, clamp(int64_t(region.bottom) + reach.bottom)})};
+}
 
 }  // namespace
 
@@ -159,13 +174,15 @@ bool GameScreen::TrackGameArea() {
   if (t.SearchPhase >= 7) t.SearchPhase = 1;
   if (t.AreaSettled) t.SearchPhase = 7;
   const Rect region = SearchRegion();
-
-  capture_.CaptureWindowImage(GameWindow);
-
   const int32_t w = WidthOf(t.current_window_rect);
+  const Rect home_strip{w - 55, 70, w, 375};
+
+  // One copy for the whole pass, so that everything it reads is of one moment.
+  capture_.CaptureWindowPart(GameWindow, PassRect(region, home_strip));
+
   t.MatchTolerance = kTemplateTolerance;
   t.HomeIconSeen = FindResourceTemplateFuzzy(capture_, GameWindow, template_id::kHomeIcon, t.home_icon_point,
-                                             {w - 55, 70, w, 375}, false, false, kHomeIconPercent, t.MatchTolerance);
+                                             home_strip, false, false, kHomeIconPercent, t.MatchTolerance);
 
   if (!FindAnchor(region)) {
     t.ScreenMode = kScreenNone;
@@ -183,19 +200,12 @@ std::string GameScreen::ReadGameState() {
   if (UserMouseDown(desktop_)) return tracking.LastStateText;
 
   std::string text(BlankStateText);
-  const int32_t ax = Anchor.x;
-  const int32_t ay = Anchor.y;
   const int32_t mode = tracking.ScreenMode;
   if (mode == kScreenCard) {
-    // The card and the row of reels are copied whole, once, before their cells are read.
-    const Rect card{ax - 396, ay - 144, ax - 42, ay + 181};
-    const Rect first_reel = ReelTextRect(Anchor, 0), last_reel = ReelTextRect(Anchor, kCardColumns - 1);
-    capture_.Refresh(card);
-    capture_.Refresh({first_reel.left, first_reel.top, last_reel.right, last_reel.bottom});
     text[3] = DetectButton(3);
     ReadCard();
     ReadReels();
-    CaptureCardImage(card);
+    CaptureCardImage(CardPictureRect(Anchor));
   } else {
     model_.ScreenCells.clear();
   }

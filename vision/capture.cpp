@@ -1,7 +1,7 @@
 #include "vision/capture.h"
 
+#include <climits>
 #include <cstdint>
-#include <cstring>
 
 namespace corvo {
 
@@ -10,7 +10,7 @@ bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& o
   const int32_t height = int32_t(std::min<int64_t>(r.Height(), Image::kMaxSide));
   // A black copy of the requested size, for the cases the desktop is not asked to fill.
   auto unfilled = [&] {
-    out = Image(width, height);
+    out.Reset(width, height);
     return false;
   };
   Rect screen = r;
@@ -27,8 +27,9 @@ bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& o
   if (width < 1 || height < 1 || size_t(Image::StrideFor(width, 24)) * size_t(height) > Image::kMaxBytes)
     return unfilled();
   // The desktop makes the image itself; making one here too would only be cleared and thrown away.
+  // A failed copy is black, even where the desktop left an earlier copy's pixels in `out`.
   bool ok = desktop_.CaptureScreen(screen, out);
-  if (out.Width() != width || out.Height() != height || out.BitsPerPixel() != 24) ok = unfilled();
+  if (!ok || out.Width() != width || out.Height() != height || out.BitsPerPixel() != 24) ok = unfilled();
   if (mark) desktop_.DrawFrame(window, r, kRegionPenColour);
   return ok;
 }
@@ -44,62 +45,68 @@ void ScreenCapture::CaptureRegionInto(WindowId window, const Rect& r, Image& out
     CaptureScreenRegion(window, r, out, mark);
     return;
   }
-  Refresh(r);
-  window_image_.CropInto(r, out);
+  pass_image_.CropInto(InPassImage(r), out);
+}
+
+Rect ScreenCapture::InPassImage(const Rect& r) const {
+  if (origin_.x == 0 && origin_.y == 0) return r;
+  // Rectangles this large are refused by every reader whatever their place.
+  if (r.Width() < 1 || r.Height() < 1 || r.Width() > Image::kMaxSide || r.Height() > Image::kMaxSide) return r;
+  auto moved = [](int32_t low, int32_t high, int32_t by, int32_t& out_low, int32_t& out_high) {
+    const int64_t l = int64_t(low) - by;
+    if (l < INT32_MIN) {  // origins are never negative, so only the low end can leave the range
+      out_low = INT32_MIN;
+      out_high = int32_t(INT32_MIN + (int64_t(high) - low));
+    } else {
+      out_low = int32_t(l);
+      out_high = int32_t(int64_t(high) - by);
+    }
+  };
+  Rect out;
+  moved(r.left, r.right, origin_.x, out.left, out.right);
+  moved(r.top, r.bottom, origin_.y, out.top, out.bottom);
+  return out;
 }
 
 void ScreenCapture::SetWindowImage(Image image) {
-  window_image_ = std::move(image);
-  image_window_ = kNoWindow;
-  on_demand_pass_ = false;
+  pass_image_ = std::move(image);
+  origin_ = {0, 0};
 }
 
 void ScreenCapture::CaptureWindowImage(WindowId game_window) {
-  on_demand_pass_ = false;
-  copied_.clear();
-  Rect wr;
-  if (!desktop_.WindowRect(game_window, wr)) {
-    window_image_ = Image();
-    image_window_ = kNoWindow;
-    return;
-  }
-  if (copy_on_demand_ && game_window == image_window_ && window_image_.Width() == wr.Width() &&
-      window_image_.Height() == wr.Height() && window_image_.BitsPerPixel() == 24) {
-    on_demand_pass_ = true;
-    origin_ = {wr.left, wr.top};
-    return;
-  }
-  // The last window image goes to the desktop, which may fill it again rather than make a new one.
-  CaptureScreenRegion(desktop_.DesktopWindow(), wr, window_image_, false);
-  image_window_ = window_image_.Empty() ? kNoWindow : game_window;
+  CaptureWindowPart(game_window, {0, 0, INT32_MAX, INT32_MAX});
 }
 
-void ScreenCapture::Refresh(const Rect& r) {
-  if (!on_demand_pass_) return;
-  const Rect part{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, window_image_.Width() - 1),
-                  std::min(r.bottom, window_image_.Height() - 1)};
-  if (part.left > part.right || part.top > part.bottom) return;
-  for (const Rect& c : copied_)
-    if (c.left <= part.left && c.top <= part.top && c.right >= part.right && c.bottom >= part.bottom) return;
-  copied_.push_back(part);
+void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) {
+  origin_ = {0, 0};
+  Rect wr;
+  if (!desktop_.WindowRect(game_window, wr)) {
+    pass_image_.Reset(0, 0, 0);
+    return;
+  }
+  // The window's pixels, right and bottom edges included, in window coordinates.
+  const Rect window{0, 0, int32_t(std::min<int64_t>(wr.Width(), Image::kMaxSide) - 1),
+                    int32_t(std::min<int64_t>(wr.Height(), Image::kMaxSide) - 1)};
+  const Rect part = whole_copies_ ? window
+                                  : Rect{std::max(wanted.left, window.left), std::max(wanted.top, window.top),
+                                         std::min(wanted.right, window.right), std::min(wanted.bottom, window.bottom)};
+  if (part.left > part.right || part.top > part.bottom) {
+    pass_image_.Reset(0, 0, 0);
+    return;
+  }
+  origin_ = {part.left, part.top};
   // In 64 bits: a window near the end of the coordinate range cannot put the part on any screen.
-  const int64_t moved[4] = {int64_t(part.left) + origin_.x, int64_t(part.top) + origin_.y,
-                            int64_t(part.right) + origin_.x, int64_t(part.bottom) + origin_.y};
-  bool ok = true;
-  for (int64_t v : moved) ok = ok && v >= INT32_MIN && v <= INT32_MAX;
-  const Rect screen{int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])};
-  ok = ok && desktop_.CaptureScreen(screen, part_);
-  const size_t row_bytes = size_t(part.Width()) * 3;
-  ok = ok && part_.Width() == part.Width() && part_.Height() == part.Height() && part_.BitsPerPixel() == 24;
-  // A failed copy leaves the part black, as a failed whole copy leaves the window.
-  for (int32_t y = part.top; y <= part.bottom; ++y) {
-    uint8_t* to = window_image_.Row(y) + size_t(part.left) * 3;
-    if (ok) {
-      std::memcpy(to, part_.Row(y - part.top), row_bytes);
-    } else {
-      std::memset(to, 0, row_bytes);
+  const int64_t moved[4] = {int64_t(part.left) + wr.left, int64_t(part.top) + wr.top, int64_t(part.right) + wr.left,
+                            int64_t(part.bottom) + wr.top};
+  for (int64_t v : moved) {
+    if (v < INT32_MIN || v > INT32_MAX) {
+      pass_image_.Reset(int32_t(part.Width()), int32_t(part.Height()));
+      return;
     }
   }
+  // The last copy goes to the desktop, which may fill it again rather than make a new one.
+  CaptureScreenRegion(desktop_.DesktopWindow(), {int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])},
+                      pass_image_, false);
 }
 
 }  // namespace corvo

@@ -1,11 +1,10 @@
 #pragma once
 // Copies of the screen and of the game window. Each pass reads the game
-// window through one picture of it, the window image; every region read in the
-// pass is cut from it. Once the window keeps its size, a pass copies from the
-// screen only the rectangles it reads, each the first time it is asked for.
+// window through one copy from the screen, taken at one moment: the part of
+// the window that holds everything the pass can read. Every region read in
+// the pass is cut from that copy; outside it, the window reads as black.
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "platform/desktop.h"
 #include "vision/image.h"
@@ -26,7 +25,7 @@ class ScreenCapture {
   bool CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark);
 
   // The desktop window is read from the screen; any other window's rectangle
-  // is cut from the window image. Outside pixels are black.
+  // is cut from this pass's copy. Outside pixels are black.
   Image CaptureRegion(WindowId window, const Rect& r, bool mark = false);
   // The same into `out`, reusing its storage.
   void CaptureRegionInto(WindowId window, const Rect& r, Image& out, bool mark = false);
@@ -37,43 +36,31 @@ class ScreenCapture {
     return region_image_;
   }
 
-  // Starts a pass on the game window. The window image covers the window's
-  // rectangle inclusive of right and bottom: one pixel wider and taller than
-  // the window, pixel (0, 0) at its top-left corner. When the image already
-  // has that size for this window, nothing is copied yet and each rectangle
-  // the pass reads is copied when first asked for (see Refresh); otherwise the
-  // whole window is copied now. A vanished window leaves an empty image.
+  // Starts a pass on the game window with one copy from the screen of `part`
+  // (window coordinates, inclusive), cut to the window's rectangle inclusive of
+  // right and bottom. Nothing else is copied or kept from an earlier pass.
+  // A vanished window, or a part wholly outside it, leaves an empty copy.
+  void CaptureWindowPart(WindowId game_window, const Rect& part);
+  // The same for the whole window: one pixel wider and taller than the window.
   void CaptureWindowImage(WindowId game_window);
-  // Copies the rectangle (window coordinates) of the window image from the
-  // screen, unless this pass has copied it already. Outside the image: nothing.
-  void Refresh(const Rect& r);
-  // Every copy whole, as before any rectangle was copied on demand.
-  void SetCopyOnDemand(bool on) { copy_on_demand_ = on; }
+  // Every pass copies the whole window, whatever part it asks for.
+  void SetWholeCopies(bool on) { whole_copies_ = on; }
 
-  // The window image as it stands: rectangles this pass has not read hold an
-  // earlier pass's pixels.
-  const Image& WindowImage() const { return window_image_; }
-  // The window image with `r` copied in this pass.
-  const Image& WindowImageFor(const Rect& r) {
-    Refresh(r);
-    return window_image_;
-  }
-  // Lets a tool or test read from a picture instead of the screen.
+  // This pass's copy; its pixel (0, 0) is the window point PassOrigin().
+  const Image& PassImage() const { return pass_image_; }
+  Point PassOrigin() const { return origin_; }
+  // A window rectangle in the copy's coordinates, of the same size. One too far
+  // off to be moved in 32 bits lands as far outside the copy.
+  Rect InPassImage(const Rect& r) const;
+  // Lets a tool or test read from a picture of the whole window instead of the screen.
   void SetWindowImage(Image image);
 
  private:
   Desktop& desktop_;
-  Image window_image_;
+  Image pass_image_;
   Image region_image_;
-  bool copy_on_demand_ = true;
-  // The window the image was last copied from, whole or in part.
-  WindowId image_window_ = kNoWindow;
-  // While a pass copies on demand: the window's top-left on the screen at the
-  // pass's start, and the rectangles copied so far.
-  bool on_demand_pass_ = false;
   Point origin_{0, 0};
-  std::vector<Rect> copied_;
-  Image part_;
+  bool whole_copies_ = false;
 };
 
 // Screen copies are read from the display in bands of rows. Under Wine each

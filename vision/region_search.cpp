@@ -55,10 +55,10 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
 
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,
                             int32_t tolerance) {
-  // The game window's rectangles are counted where they lie in the window image, without a copy.
+  // The game window's rectangles are counted where they lie in the pass's copy, without a copy of their own.
   if (window == capture.desktop().DesktopWindow())
     return CountColour(capture.CaptureRegion(window, region, false), colour, tolerance);
-  return CountColourInRect(capture.WindowImageFor(region), region, colour, tolerance);
+  return CountColourInRect(capture.PassImage(), capture.InPassImage(region), colour, tolerance);
 }
 
 }  // namespace corvo

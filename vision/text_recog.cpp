@@ -309,7 +309,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
   const PreparedGlyphSection* section = PreparedSection(glyph_set_);
   InkRows bits;
   if (learn || ink == background || window_ == capture_.desktop().DesktopWindow() ||
-      !InkRowsOf(capture_.WindowImageFor(Rect{left, top, right, bottom}), Rect{left, top, right, bottom}, ink,
+      !InkRowsOf(capture_.PassImage(), capture_.InPassImage(Rect{left, top, right, bottom}), ink,
                  tolerance, bits)) {
     return ReadTextPlain(left, top, right, bottom, ink, background, learn, tolerance, step, trim);
   }

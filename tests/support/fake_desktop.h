@@ -35,6 +35,7 @@ class FakeDesktop : public Desktop {
   std::vector<Frame> frames;
   std::vector<InputRecord> inputs;
   bool fail_capture = false;
+  size_t captures = 0;  // CaptureScreen calls
   uint32_t ticks = 0;
   Point cursor{};
   bool swapped = false;
@@ -96,6 +97,7 @@ class FakeDesktop : public Desktop {
     return true;
   }
   bool CaptureScreen(const Rect& r, Image& out) override {
+    ++captures;
     if (fail_capture) return false;
     out = screen.Crop(r);
     return !out.Empty();

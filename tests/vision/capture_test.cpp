@@ -30,7 +30,7 @@ class Capture : public ::testing::Test {
 
 TEST_F(Capture, WindowImageIsOnePixelLargerThanTheWindow) {
   capture.CaptureWindowImage(game);
-  const Image& img = capture.WindowImage();
+  const Image& img = capture.PassImage();
   ASSERT_EQ(img.Width(), 801);
   ASSERT_EQ(img.Height(), 601);
   EXPECT_EQ(img.GetPixel(0, 0), At(300, 100));
@@ -41,10 +41,10 @@ TEST_F(Capture, WindowImageIsOnePixelLargerThanTheWindow) {
 
 TEST_F(Capture, VanishedWindowLeavesAnEmptyWindowImage) {
   capture.CaptureWindowImage(game);
-  ASSERT_FALSE(capture.WindowImage().Empty());
+  ASSERT_FALSE(capture.PassImage().Empty());
   desktop.windows.erase(game);
   capture.CaptureWindowImage(game);
-  EXPECT_TRUE(capture.WindowImage().Empty());
+  EXPECT_TRUE(capture.PassImage().Empty());
   // Regions cut from it still have the requested size.
   const Image cut = capture.CaptureRegion(game, {10, 10, 14, 12});
   EXPECT_EQ(cut.Width(), 5);
@@ -115,27 +115,49 @@ TEST_F(Capture, AbsurdRectanglesFailWithoutOverflow) {
   }
 }
 
-TEST_F(Capture, ALaterPassCopiesOnlyWhatItReads) {
+TEST_F(Capture, APassCopiesOnePartAndReadsBlackOutsideIt) {
   capture.CaptureWindowImage(game);
   desktop.screen.Fill(Rgb(7, 7, 7));  // the game redraws
-  capture.CaptureWindowImage(game);
-  const Image& img = capture.WindowImage();
-  EXPECT_EQ(img.GetPixel(5, 5), At(305, 105)) << "nothing is copied before it is read";
+  const size_t copies_before = desktop.captures;
+  capture.CaptureWindowPart(game, {-20, 590, 805, 620});  // cut to the window's 801 x 601 pixels
+  EXPECT_EQ(desktop.captures, copies_before + 1) << "one copy from the screen";
+  EXPECT_EQ(capture.PassOrigin(), (Point{0, 590}));
+  EXPECT_EQ(capture.PassImage().Width(), 801);
+  EXPECT_EQ(capture.PassImage().Height(), 11);
 
-  EXPECT_EQ(capture.CaptureRegion(game, {4, 4, 6, 6}).GetPixel(1, 1), Rgb(7, 7, 7));
+  EXPECT_EQ(capture.CaptureRegion(game, {4, 595, 6, 597}).GetPixel(1, 1), Rgb(7, 7, 7));
   EXPECT_EQ(CountColourInRegion(capture, game, Rgb(7, 7, 7), {790, 590, 805, 605}, 0), 11 * 11) << "cut at the edge";
-  EXPECT_EQ(img.GetPixel(5, 5), Rgb(7, 7, 7));
-  EXPECT_EQ(img.GetPixel(100, 100), At(400, 200)) << "a part no read asked for";
+  EXPECT_EQ(capture.CaptureRegion(game, {5, 5, 5, 5}).GetPixel(0, 0), Rgb(0, 0, 0))
+      << "nothing an earlier pass copied is read";
+  EXPECT_EQ(CountColourInRegion(capture, game, Rgb(7, 7, 7), {0, 580, 9, 599}, 0), 10 * 10) << "half inside";
+
+  capture.CaptureWindowPart(game, {900, 0, 950, 10});
+  EXPECT_TRUE(capture.PassImage().Empty()) << "a part wholly outside the window copies nothing";
+  EXPECT_EQ(capture.CaptureRegion(game, {5, 5, 6, 6}).GetPixel(0, 0), Rgb(0, 0, 0));
 
   desktop.fail_capture = true;
+  capture.CaptureWindowPart(game, {0, 0, 30, 30});
   EXPECT_EQ(capture.CaptureRegion(game, {20, 20, 21, 21}).GetPixel(0, 0), Rgb(0, 0, 0)) << "a failed copy is black";
-  EXPECT_EQ(capture.CaptureRegion(game, {5, 5, 5, 5}).GetPixel(0, 0), Rgb(7, 7, 7)) << "copied once a pass";
+  EXPECT_EQ(capture.PassImage().Width(), 31);
 
   desktop.fail_capture = false;
-  capture.SetCopyOnDemand(false);
+  capture.SetWholeCopies(true);
   desktop.screen.Fill(Rgb(9, 9, 9));
-  capture.CaptureWindowImage(game);
-  EXPECT_EQ(capture.WindowImage().GetPixel(100, 100), Rgb(9, 9, 9)) << "the whole window, copied at once";
+  capture.CaptureWindowPart(game, {0, 0, 3, 3});
+  EXPECT_EQ(capture.PassImage().GetPixel(100, 100), Rgb(9, 9, 9)) << "the whole window, whatever the part";
+  EXPECT_EQ(capture.PassImage().Width(), 801);
+}
+
+TEST_F(Capture, WindowRectanglesMoveIntoThePassImageWithoutOverflow) {
+  capture.CaptureWindowPart(game, {100, 200, 300, 400});
+  struct Case { Rect in, out; };
+  const Case cases[] = {
+      {{100, 200, 110, 205}, {0, 0, 10, 5}},
+      {{INT32_MIN + 10, INT32_MIN + 10, INT32_MIN + 19, INT32_MIN + 12}, {INT32_MIN, INT32_MIN, INT32_MIN + 9, INT32_MIN + 2}},
+      {{INT32_MIN, 0, INT32_MAX, 5}, {INT32_MIN, 0, INT32_MAX, 5}},  // refused by every reader as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(capture.InPassImage(c.in), c.out) << c.in.left;
+  EXPECT_EQ(capture.CaptureRegion(game, cases[1].in).GetPixel(0, 0), Rgb(0, 0, 0));
 }
 
 TEST(ScreenBands, EachBandFitsItsBudgetAndEveryWidthGetsARow) {
