@@ -37,6 +37,14 @@ post_mortem() {
   echo "  options dialog at: $(probe rect 'Program options' || echo none)"
 }
 hidden() { ! "$WINE_RUN" "$PROBE_EXE" visible "$1" >/dev/null 2>&1; }
+# "gdi N user N memory KB peak KB" of the program, or a failure unless every figure was read.
+resources() {
+  local r; r="$(probe resources "$MAIN_TITLE")" || return 1
+  set -- $r
+  [ "$#" = 8 ] || return 1
+  for v in "$2" "$4" "$6" "$8"; do [[ "$v" =~ ^[1-9][0-9]*$ ]] || return 1; done
+  echo "$r"
+}
 
 # The simulated game at a place of its own; sets game_pid.
 start_game() {  # SEED LOGFILE

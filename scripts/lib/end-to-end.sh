@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Spinmark Corvo under Wine against the simulated game, as a person would use
-# it: found the game, collapse and expand, the options dialog (speed to 1,
+# it: found the game, found again in a new window after its window closed
+# with a large window that is not the game behind it, collapse and expand, the options dialog (speed to 1,
 # OK), the About box, AutoPlay pressed with a real click until three games are
 # over, the counters compared with the game's own record, minimise to the
 # tray and back, dialogs and menus opened and closed without leaving GDI
@@ -34,9 +35,9 @@ cp "$CORVO_EXE" "$OUT/program/"  # a folder of its own, with no settings file
 RECORD="$OUT/game-record.txt"
 rm -f "$RECORD"
 
-game_pid="" corvo_pid=""
+game_pid="" corvo_pid="" behind_pid=""
 teardown() {
-  for p in $corvo_pid $game_pid; do kill "$p" 2>/dev/null || true; done
+  for p in $corvo_pid $game_pid $behind_pid; do kill "$p" 2>/dev/null || true; done
   wine_env_down
 }
 trap teardown EXIT
@@ -56,10 +57,28 @@ differing_pixels() { compare -metric AE "$OUT/shots/$1.png" "$OUT/shots/$2.png" 
 
 wine_env_up
 say "virtual screen $DISPLAY, Wine prefix $WINEPREFIX"
+# A large browser-like window that shows no game, behind the game's; its record counts any press on it.
+BEHIND_RECORD="$OUT/behind-record.txt"
+rm -f "$BEHIND_RECORD"
+"$WINE_RUN" "$GAME_EXE" --no-game --title "Notes - Editor" --at 0 0 --seed 3 --record "$(winpath "$BEHIND_RECORD")" \
+  </dev/null >"$OUT/behind.log" 2>&1 &
+behind_pid=$!
+wait_for 300 test -s "$BEHIND_RECORD" || fail "the window behind the game did not open"
 start_game 7 "$OUT/game.log"
 start_corvo "$OUT/program/SpinmarkCorvo.exe" "$OUT/corvo.log"
 wait_for 600 activity_is "Monitoring game..." || fail "the game was not found (status: $(status_line 0))"
 say "found the game: \"$(status_line 0)\""
+
+# The game's window closes; a few passes see only the window behind; the game opens again in a new window.
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+wait_for 100 not activity_is "Monitoring game..." || fail "the program still monitors a game whose window closed"
+sleep 2
+rm -f "$RECORD"
+start_game 8 "$OUT/game-again.log"
+wait_for 600 activity_is "Monitoring game..." ||
+  fail "the game opened again in a new window was not found (status: $(status_line 0); $(probe foreground | tr '\n' ' '))"
+say "game window closed and opened again: found in the new window, not in the large one behind"
 sleep 1
 window_shot "$MAIN_TITLE" main-window-expanded
 
@@ -121,6 +140,8 @@ printf '  %-22s mistakes %s\n\n' "" "$mistakes"
 [ "$tokens" = "Tokens: $won" ] || fail "the token count disagrees with the game"
 [ "$mistakes" = 0 ] || fail "the game recorded $mistakes mistakes"
 [ "$finished" -ge "$GAMES" ] || fail "fewer than $GAMES games"
+behind_clicks="$(sed -n 's/^clicks=//p' "$BEHIND_RECORD" | head -1)"
+[ "$behind_clicks" = 0 ] || fail "the window behind the game was pressed on ${behind_clicks:-?} times"
 
 # Minimise to the tray and back.
 options_ok "check 1263"
@@ -150,10 +171,12 @@ ui_round() {
   wait_for 50 menu_closed || fail "Escape did not close the tray menu"
 }
 ui_round  # the first opening of each may make what later ones keep using
-set -- $(probe resources "$MAIN_TITLE")
+counts="$(resources)" || fail "cannot read the program's object counts: \"$(probe resources "$MAIN_TITLE" || true)\""
+set -- $counts
 gdi_before="$2" user_before="$4"
 for _ in $(seq 10); do ui_round; done
-set -- $(probe resources "$MAIN_TITLE")
+counts="$(resources)" || fail "cannot read the program's object counts: \"$(probe resources "$MAIN_TITLE" || true)\""
+set -- $counts
 [ "$2" -le "$gdi_before" ] || fail "dialogs and menus left GDI objects behind: $gdi_before, then $2"
 [ "$4" -le "$user_before" ] || fail "dialogs and menus left windows behind: $user_before, then $4"
 say "options, About and tray menu opened and closed 10 times: GDI objects $gdi_before -> $2, windows $user_before -> $4"

@@ -25,5 +25,5 @@ for dir in "$@"; do
   done < <(find "$dir" -name '*.exe' -type f -print0)
 done
 [ "$checked" -gt 0 ] || { echo "no Windows image found in $*"; exit 1; }
-echo "$checked Windows images checked: no atomic wait, semaphore, latch or barrier"
+[ "$status" = 0 ] && echo "$checked Windows images checked: no atomic wait, semaphore, latch or barrier"
 exit "$status"

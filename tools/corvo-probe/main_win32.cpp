@@ -18,9 +18,10 @@
 //                                        its peak in KB, as "gdi N user N memory KB peak KB". Where
 //                                        the platform does not count objects (Wine), GDI objects are
 //                                        counted in the process's GDI handle table and USER objects
-//                                        are its windows.
+//                                        are its windows. A figure that cannot be read prints as -1
+//                                        and the exit code is 3.
 //
-// Exit codes: 0 done, 1 not found or timed out, 2 bad command line.
+// Exit codes: 0 done, 1 not found or timed out, 2 bad command line, 3 a figure could not be read.
 #include <windows.h>
 // After windows.h, which they need.
 #include <commctrl.h>
@@ -86,17 +87,56 @@ struct GdiHandleEntry {
 static_assert(sizeof(GdiHandleEntry) == 24, "the table's layout");
 constexpr size_t kGdiHandles = 0x10000;
 
-// Live GDI objects of the process other than the stock ones; -1 when the table cannot be read.
-long CountGdiHandles(HANDLE process) {
+// Reads a value of the other process; false when it cannot be read whole.
+template <typename T>
+bool ReadRemote(HANDLE process, UINT_PTR address, T& value) {
+  SIZE_T got = 0;
+  return address != 0 && ReadProcessMemory(process, reinterpret_cast<const void*>(address), &value, sizeof value, &got) &&
+         got == sizeof value;
+}
+
+// NtQueryInformationThread's ThreadBasicInformation, which the toolchain's headers leave out.
+struct ThreadBasics {
+  LONG exit_status;
+  PVOID teb;
+  CLIENT_ID client;
+  ULONG_PTR affinity;
+  LONG priority;
+  LONG base_priority;
+};
+
+// Where the process keeps its GDI handle table: its PEB's GdiSharedHandleTable. A 32-bit process in a
+// 64-bit Wine prefix leaves that field empty and keeps the table in its 64-bit PEB instead, which its
+// thread's 32-bit TEB names in GdiBatchCount (TEB64, then its Peb at 0x60, the field at 0xF8).
+UINT_PTR GdiTableAddress(HANDLE process, DWORD thread_id) {
   PROCESS_BASIC_INFORMATION basic{};
   ULONG length = 0;
-  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0) return -1;
-  const size_t table_field = sizeof(void*) == 8 ? 0xF8 : 0x94;
-  void* table = nullptr;
+  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0) return 0;
+  const UINT_PTR peb = reinterpret_cast<UINT_PTR>(basic.PebBaseAddress);
+  UINT_PTR table = 0;
+  if (ReadRemote(process, peb + (sizeof(void*) == 8 ? 0xF8 : 0x94), table) && table != 0) return table;
+  if (sizeof(void*) == 8) return 0;
+  HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, thread_id);
+  if (thread == nullptr) return 0;
+  ThreadBasics basics{};
+  const bool have_teb =
+      NtQueryInformationThread(thread, THREADINFOCLASS(0), &basics, sizeof basics, &length) == 0 && basics.teb != nullptr;
+  CloseHandle(thread);
+  ULONG teb64 = 0;
+  UINT64 peb64 = 0, table64 = 0;
+  if (!have_teb || !ReadRemote(process, reinterpret_cast<UINT_PTR>(basics.teb) + 0xF70, teb64) ||
+      !ReadRemote(process, UINT_PTR(teb64) + 0x60, peb64) || peb64 > UINT32_MAX ||
+      !ReadRemote(process, UINT_PTR(peb64) + 0xF8, table64) || table64 > UINT32_MAX)
+    return 0;
+  return UINT_PTR(table64);
+}
+
+// Live GDI objects of the process other than the stock ones; -1 when the table cannot be read.
+long CountGdiHandles(HANDLE process, DWORD thread_id) {
+  const UINT_PTR table_address = GdiTableAddress(process, thread_id);
+  if (table_address == 0) return -1;
+  auto* table = reinterpret_cast<GdiHandleEntry*>(table_address);
   SIZE_T got = 0;
-  if (!ReadProcessMemory(process, static_cast<char*>(static_cast<void*>(basic.PebBaseAddress)) + table_field, &table,
-                         sizeof table, &got) || table == nullptr)
-    return -1;
   // Entries are handed out from the front, so the first block never used ends the table. Reading further
   // would bring the untouched rest of the table into the program's memory and make it look as if it grew.
   constexpr size_t kBlock = 4096 / sizeof(GdiHandleEntry);
@@ -104,7 +144,7 @@ long CountGdiHandles(HANDLE process) {
   long count = 0;
   for (size_t first = 0; first < kGdiHandles; first += kBlock) {
     const size_t n = std::min(kBlock, kGdiHandles - first);
-    if (!ReadProcessMemory(process, static_cast<GdiHandleEntry*>(table) + first, block.data(),
+    if (!ReadProcessMemory(process, table + first, block.data(),
                            n * sizeof(GdiHandleEntry), &got))
       return -1;
     bool used = false;
@@ -139,7 +179,7 @@ BOOL CALLBACK CountTopLevel(HWND h, LPARAM param) {
 
 int PrintResources(HWND window) {
   DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
+  const DWORD thread_id = GetWindowThreadProcessId(window, &pid);
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
   if (process == nullptr) return 1;
   PROCESS_MEMORY_COUNTERS memory{};
@@ -148,7 +188,7 @@ int PrintResources(HWND window) {
   long gdi = long(GetGuiResources(process, GR_GDIOBJECTS));
   long user = long(GetGuiResources(process, GR_USEROBJECTS));
   if (gdi == 0 && user == 0) {
-    gdi = CountGdiHandles(process);
+    gdi = CountGdiHandles(process, thread_id);
     WindowCount windows{pid, 0};
     EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&windows));
     user = windows.count;
@@ -157,7 +197,7 @@ int PrintResources(HWND window) {
               have_memory ? static_cast<unsigned long long>(memory.WorkingSetSize / 1024) : 0ull,
               have_memory ? static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024) : 0ull);
   CloseHandle(process);
-  return have_memory ? 0 : 1;
+  return have_memory && gdi > 0 && user > 0 ? 0 : 3;
 }
 
 int Usage() {
