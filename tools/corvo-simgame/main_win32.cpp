@@ -22,7 +22,7 @@ constexpr char kTopClass[] = "Chrome_WidgetWin_1";
 constexpr char kPageClass[] = "Chrome_RenderWidgetHostHWND";
 
 struct App {
-  App(const SimGameOptions& o) : sim(o.seed, o.title), record_path(o.record_path) {}
+  App(const SimGameOptions& o) : sim(o.seed, o.title, o.no_game), record_path(o.record_path) {}
   SimGameHost sim;
   std::string record_path;
   HWND top = nullptr;

@@ -1,8 +1,11 @@
 #include "tools/corvo-simgame/simgame_host.h"
 
+#include <algorithm>
+
 namespace corvo::simgame {
 
-SimGameHost::SimGameHost(uint64_t seed, std::string title) : page_(seed), host_(page_, std::move(title)) {
+SimGameHost::SimGameHost(uint64_t seed, std::string title, bool no_game)
+    : page_(seed), host_(page_, std::move(title)), no_game_(no_game) {
   const Point size = RightWindowSize();
   host_.SetWindowSize(size.x, size.y);
   written_ = Record();
@@ -34,7 +37,14 @@ const Image& SimGameHost::Frame() {
     frame_ = w > 0 && h > 0 ? Image(w, h) : Image();
     frame_stale_ = true;
   }
-  if (frame_stale_ && !frame_.Empty()) host_.Paint(frame_);
+  if (frame_stale_ && !frame_.Empty()) {
+    host_.Paint(frame_);
+    if (no_game_) {
+      const Rect area = PageArea();
+      for (int32_t y = std::max(area.top, 0); y <= area.bottom && y < h; ++y)
+        for (int32_t x = std::max(area.left, 0); x <= area.right && x < w; ++x) frame_.SetPixel(x, y, Rgb(255, 255, 255));
+    }
+  }
   frame_stale_ = false;
   return frame_;
 }

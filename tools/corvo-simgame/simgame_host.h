@@ -16,7 +16,9 @@ namespace corvo::simgame {
 
 class SimGameHost {
  public:
-  SimGameHost(uint64_t seed, std::string title);
+  // With `no_game`, the page area stays blank; the game behind it still takes
+  // the clicks, so its record tells whether anything was pressed there.
+  SimGameHost(uint64_t seed, std::string title, bool no_game = false);
   SimGameHost(const SimGameHost&) = delete;
   SimGameHost& operator=(const SimGameHost&) = delete;
 
@@ -48,6 +50,7 @@ class SimGameHost {
 
   gamesim::SpinmarkPage page_;
   gamesim::BrowserHost host_;
+  bool no_game_;
   Image frame_;
   bool frame_stale_ = true;
   gamesim::SessionRecord written_;  // the record as last reported changed

@@ -25,6 +25,10 @@ TEST(SimGameOptions, ReadsEveryOptionAndRefusesBadOnes) {
   EXPECT_EQ(o.seed, 18446744073709551615u);
   EXPECT_EQ(o.record_path, "C:\\r.txt");
   EXPECT_EQ(o.title, "Two words");
+  EXPECT_FALSE(o.no_game);
+  ASSERT_TRUE(ParseSimGameOptions({"--no-game", "--seed", "3"}, o, error));
+  EXPECT_TRUE(o.no_game);
+  EXPECT_EQ(o.seed, 3u);
 
   const std::vector<std::vector<std::string_view>> bad = {
       {"--speed", "1"}, {"7"},        {"--seed"},         {"--seed", "-1"},       {"--seed", "18446744073709551616"},
@@ -78,6 +82,17 @@ TEST(SimGameHost, FrameFollowsTheWindowAndShowsThePageInItsArea) {
   EXPECT_TRUE(host.IsCaption({size.x - 1, gamesim::BrowserHost::kTitleBarHeight - 1}));
   EXPECT_FALSE(host.IsCaption({10, gamesim::BrowserHost::kTitleBarHeight}));
   EXPECT_FALSE(host.IsCaption({size.x, 0}));
+}
+
+TEST(SimGameHost, WithNoGameThePageIsBlankButPressesAreStillCounted) {
+  SimGameHost host(1, "Notes", true);
+  const Rect area = host.PageArea();
+  const Image& frame = host.Frame();
+  for (int32_t y = area.top; y <= area.bottom; y += 7)
+    for (int32_t x = area.left; x <= area.right; x += 7) ASSERT_EQ(frame.GetPixel(x, y), Rgb(255, 255, 255));
+  EXPECT_NE(frame.GetPixel(5, 5), Rgb(255, 255, 255)) << "the browser's frame is drawn";
+  EXPECT_TRUE(host.MouseButton(host.ChildToWindow({420, 440}), PointerButton::kPrimary, true));
+  EXPECT_EQ(host.Record().clicks, 1);
 }
 
 TEST(SimGameHost, ReportsEveryInputThatChangedTheRecordAndNoOther) {

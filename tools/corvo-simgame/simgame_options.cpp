@@ -20,6 +20,10 @@ bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptio
   SimGameOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    if (arg == "--no-game") {
+      o.no_game = true;
+      continue;
+    }
     const size_t values = arg == "--at" ? 2 : 1;
     if (arg != "--seed" && arg != "--at" && arg != "--record" && arg != "--title") {
       error = "unknown option " + std::string(arg);

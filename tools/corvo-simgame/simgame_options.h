@@ -9,13 +9,15 @@
 
 namespace corvo::simgame {
 
-inline constexpr const char kUsage[] = "usage: corvo-simgame [--seed N] [--at X Y] [--record FILE] [--title TEXT]";
+inline constexpr const char kUsage[] =
+    "usage: corvo-simgame [--seed N] [--at X Y] [--record FILE] [--title TEXT] [--no-game]";
 
 struct SimGameOptions {
   uint64_t seed = 1;
   Point at{20, 20};  // the window's top-left corner on the screen
   std::string record_path;  // empty: no record file
   std::string title = "Spinmark - Play Free Online Games";
+  bool no_game = false;  // the browser-like window with a blank page: a large window that is not the game
 };
 
 // Reads the arguments after the program's name. False, with a message, for an
