@@ -14,6 +14,8 @@ inline std::string Utf16LeBytes(std::u16string_view text) {
   return bytes;
 }
 
+inline std::u16string Utf16FromAscii(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
 // With the byte-order mark FF FE in front.
 inline std::string Utf16LeFile(std::u16string_view text) { return "\xFF\xFE" + Utf16LeBytes(text); }
 
