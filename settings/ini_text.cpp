@@ -304,6 +304,10 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
       const std::u16string_view body = Utf16Body(text, units);
       const std::u16string section16 = Utf16FromAnsi(section), key16 = Utf16FromAnsi(key),
                            value16 = Utf16FromAnsi(value);
+      // A key that already reads as the value keeps its line, and so the characters code page 1252 lacks.
+      const std::optional<std::u16string_view> stored =
+          FindIn(body, std::u16string_view(section16), std::u16string_view(key16));
+      if (stored && AnsiFromUtf16(*stored) == Trim(CutAtNul(value))) return std::string(text);
       const std::optional<std::u16string> updated = WithValueIn(body, std::u16string_view(section16),
                                                                 std::u16string_view(key16), std::u16string_view(value16));
       if (!updated) return std::nullopt;

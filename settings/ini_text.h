@@ -28,7 +28,9 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 // section header or a key/value split, a UTF-16 BE text, or a write the reader
 // would not find as written (a key at the text's start that reads as a
 // byte-order mark or turns the text into UTF-16). A UTF-16 LE text stays UTF-16
-// LE with its mark, every unit but the edited ones as it was.
+// LE with its mark, every unit but the edited ones as it was; it is given back
+// unchanged when the key already reads as the value, so that writing back what
+// was read keeps characters the conversion to ANSI turned into '?'.
 std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
                                      std::string_view value);
 

@@ -103,6 +103,10 @@ TEST(IniUtf16, WritesStayUtf16AndEditOnlyTheirLines) {
       {u"K=0\r\n[S]\r\n", u"K=1\r\n[S]\r\n", "", "K", "1"},
       {u"", u"[S]\r\nK=v\r\n", "S", "K", "v"},
       {u"[S]\nK=a\0b\nJ=\xD800\U0001F600\n"sv, u"[S]\nK=c\nJ=\xD800\U0001F600\n", "S", "K", "c"},
+      // Writing back what a key reads as keeps the characters that read as '?'.
+      {u"[S]\nK = \u4e2d\U0001F600.wav \n", u"[S]\nK = \u4e2d\U0001F600.wav \n", "S", "K", "??.wav"},
+      {u"[S]\nK=\"\u0100 \"\n", u"[S]\nK=\"\u0100 \"\n", "S", "K", "? "},
+      {u"[S]\nK=\u4e2d\n", u"[S]\nK=?!\n", "S", "K", "?!"},
   };
   ScratchDir dir;
   IniFile ini(dir.Path("u.ini"));
