@@ -3,7 +3,9 @@
 // the notes beside IniFile. In UTF-16 LE files that leaves out characters code
 // page 1252 lacks (the platform gives best-fit look-alikes, and two '?' for a
 // surrogate pair, where we give one '?'), case folding beyond ASCII, and an odd
-// last byte (Wine reads past the end of its buffer for it).
+// last byte (Wine reads past the end of its buffer for it). The non-ASCII cases
+// assume the ANSI code page 1252, which ours always uses and Wine has here;
+// Windows with another code page converts by that one.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -211,7 +213,8 @@ TEST(IniPlatformMatch, WritesReadTheSameThroughThePlatform) {
   }
 }
 
-// On files in the form the platform writes itself, its whole-file rewrite and our one-line edit give the same bytes.
+// On files in the form the platform writes itself, its rewrite and our one-line edit give the same bytes. Wine
+// rewrites the whole file in that form; Windows may keep other lines as they were, which agrees with us only more.
 TEST(IniPlatformMatch, Utf16WritesGiveTheProfileFunctionsBytes) {
   struct Write {
     std::string_view section, key, value;
