@@ -1,7 +1,8 @@
 // Any bytes as a settings file, then a write of every key it holds and a read
-// back: no crash, no key line of the file lost, and every value written reads
-// back as written. One value from the input itself must read back the same
-// after it is written again.
+// back: no crash, no key line of the file lost, every value written reads back
+// as written, and the file keeps its encoding (ANSI, UTF-16 LE or BE). One
+// value from the input itself must read back the same after it is written
+// again.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "fuzz/fuzz_input.h"
+#include "settings/ini_encoding.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
 
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(file.GetString(entry.first.section, entry.first.key, kMissing) == entry.second);
   const std::string after = ReadAll(path);
   FUZZ_CHECK(KeepsEveryKeyLine(keys, ListKeys(after)));
+  FUZZ_CHECK(corvo::ini::EncodingOf(after) == corvo::ini::EncodingOf(original));
 
   // A value of the input's own: once read back, writing what was read changes nothing.
   if (!written.empty()) {

@@ -9,9 +9,17 @@
 // a write changes one line and keeps every other byte, where the platform
 // rewrites the whole file; a value holding a line break is refused rather than
 // splitting into two lines; a value that reading would change (spaces at its
-// ends, quotes around it) is written in quotes; a read-only file is refused even where the process
-// could write it anyway; UTF-16 files are not read and are never written; and
-// names compare case-insensitively in ASCII only.
+// ends, quotes around it) is written in quotes; a read-only file is refused
+// even where the process could write it anyway; names compare
+// case-insensitively in ASCII only.
+//
+// A UTF-16 LE file (mark FF FE) is read and written in UTF-16 LE, converted
+// to and from ANSI by code page 1252 without best-fit look-alikes, a surrogate
+// pair reading as one '?'; writing the value a key already reads as leaves its
+// line, where the platform would store the '?'. A UTF-16 BE file (FE FF), which
+// Wine reads but Windows does not, is not read and is never written. After a
+// UTF-8 mark, which is skipped, the bytes stay ANSI: Wine would decode them as
+// UTF-8, Windows reads the mark as part of the first line.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,6 +1,8 @@
 #pragma once
 // INI text in memory, read and edited by the rules of the platform's profile
-// functions. Bytes in, bytes out: no file access, no encoding conversion.
+// functions. A file's bytes in, a file's bytes out, no file access. Names and
+// values are ANSI; a UTF-16 LE text (byte-order mark FF FE) is read and edited
+// in UTF-16 and converted at the edges (see ini_encoding.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +25,12 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 // is added at the end. Every other byte stays as it was; new lines take the
 // text's first line end (CRLF when it has none). Empty when the text cannot hold
 // it: a line break in a name or value, a key that would read as a comment, a
-// section header or a key/value split, a UTF-16 text, or a write the reader
+// section header or a key/value split, a UTF-16 BE text, or a write the reader
 // would not find as written (a key at the text's start that reads as a
-// byte-order mark or turns the text into UTF-16).
+// byte-order mark or turns the text into UTF-16). A UTF-16 LE text stays UTF-16
+// LE with its mark, every unit but the edited ones as it was; it is given back
+// unchanged when the key already reads as the value, so that writing back what
+// was read keeps characters the conversion to ANSI turned into '?'.
 std::optional<std::string> WithValue(std::string_view text, std::string_view section, std::string_view key,
                                      std::string_view value);
 
@@ -37,7 +42,7 @@ struct KeyLine {
 };
 
 // Every key line, in order, named as the functions above read names; none for
-// a UTF-16 text. Keys a reader never reaches (a second matching section, a
+// a UTF-16 BE text. Keys a reader never reaches (a second matching section, a
 // repeated key) are listed too.
 std::vector<KeyLine> ListKeys(std::string_view text);
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Spinmark Corvo under Wine with a settings file it cannot trust: damaged,
-# read-only, UTF-16, in a folder that vanishes while it runs, in a folder whose
-# name the ANSI code page cannot spell, and beside an executable whose path is
-# too long for the platform. Each time the program starts, the options dialog
-# is closed with OK, and the program exits normally; a file it must not write
-# is left byte for byte, and a damaged one keeps every line that is not one of
-# its settings.
+# read-only, saved as UTF-16, in a folder that vanishes while it runs, in a
+# folder whose name the ANSI code page cannot spell, and beside an executable
+# whose path is too long for the platform. Each time the program starts, the
+# options dialog is closed with OK, and the program exits normally; a file it
+# must not write is left byte for byte, a damaged one keeps every line that is
+# not one of its settings, and a UTF-16 one stays UTF-16 with every line but
+# the one changed.
 #   scripts/lib/settings-faults.sh WINDOWS_BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -79,21 +80,54 @@ sys.exit(1 if missing or not re.search(rb'PlaySpeed:=2', after) else 0)
 PY
 say "damaged file: read, saved with speed 2, every line that is not a setting kept ($(stat -c %s "$dir/Quillfern.ini") bytes)"
 
-# Read-only and UTF-16 files are never written.
-for kind in read-only utf-16; do
-  dir="$(fresh_dir "$kind")"
-  if [ "$kind" = read-only ]; then
-    printf '[SPEED]\r\nPlaySpeed:=7\r\n' >"$dir/Quillfern.ini"
-    chmod a-w "$dir/Quillfern.ini"
-  else
-    printf '\xff\xfe[\0S\0P\0E\0E\0D\0]\0\r\0\n\0' >"$dir/Quillfern.ini"
-  fi
-  cp "$dir/Quillfern.ini" "$OUT/$kind-before.ini"
-  run_case "$dir"
-  cmp -s "$OUT/$kind-before.ini" "$dir/Quillfern.ini" || fail "the $kind settings file was changed"
-  [ -z "$(ls "$dir" | grep -v -e '^SpinmarkCorvo.exe$' -e '^Quillfern.ini$')" ] || fail "files appeared beside the $kind file"
-  say "$kind file: saved with OK, the file is left byte for byte"
-done
+# A read-only file is never written.
+dir="$(fresh_dir read-only)"
+printf '[SPEED]\r\nPlaySpeed:=7\r\n' >"$dir/Quillfern.ini"
+chmod a-w "$dir/Quillfern.ini"
+cp "$dir/Quillfern.ini" "$OUT/read-only-before.ini"
+run_case "$dir"
+cmp -s "$OUT/read-only-before.ini" "$dir/Quillfern.ini" || fail "the read-only settings file was changed"
+[ -z "$(ls "$dir" | grep -v -e '^SpinmarkCorvo.exe$' -e '^Quillfern.ini$')" ] || fail "files appeared beside the read-only file"
+say "read-only file: saved with OK, the file is left byte for byte"
+
+# Saved as "Unicode" by an editor (UTF-16 LE with its mark): the options dialog shows
+# what it holds, and OK saves into it in UTF-16, the speed changed and every other line
+# kept, the sound file's Chinese character too, though the program reads it as '?'.
+dir="$(fresh_dir utf-16)"
+python3 - "$dir/Quillfern.ini" <<'PY'
+import sys
+text = ('; saved as Unicode, caf\u00e9 \u4e2d\r\n[SPEED]\r\nPlaySpeed:=7\r\n\r\n'
+        '[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=6\r\n'
+        '[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=d\u00e9j\u00e0 \u4e2d.wav\r\n[unknown]\r\nkeep=\u20ac me')
+open(sys.argv[1], 'wb').write(b'\xff\xfe' + text.encode('utf-16-le'))
+PY
+cp "$dir/Quillfern.ini" "$OUT/utf-16-before.ini"
+# Against the defaults, the sound file box is live and the play-time list is not.
+shows_the_utf16_settings() {
+  open_options
+  probe enabled "Program options" 1040 || fail "the options dialog shows no start-up sound: the UTF-16 file was not read"
+  ! probe enabled "Program options" 1041 || fail "the options dialog shows play-again on: the UTF-16 file was not read"
+  close_options 2 Cancel
+}
+run_case "$dir" shows_the_utf16_settings
+python3 - "$OUT/utf-16-before.ini" "$dir/Quillfern.ini" <<'PY' || fail "the UTF-16 file was not saved in UTF-16 with its other lines kept"
+import re, sys
+before, after = (open(p, 'rb').read() for p in sys.argv[1:])
+if not after.startswith(b'\xff\xfe') or len(after) % 2:
+    sys.exit('not UTF-16 LE with its mark: %r' % after[:16])
+lines = lambda t: t[2:].decode('utf-16-le').split('\r\n')
+kept = [l.replace('PlaySpeed:=7', 'PlaySpeed:=2') for l in lines(before)]
+saved = lines(after)
+# The old lines, the speed changed, in their order; anything new is one of the settings.
+rest = iter(saved)
+missing = [l for l in kept if not any(l == s for s in rest)]
+settings = re.compile(r'^(\[GENERAL\]|(AlwaysHint|MinimizeToTray|AlwaysOnTop):=[01]|)$')
+strange = [l for l in saved if l not in kept and not settings.match(l)]
+if missing or strange:
+    sys.exit('lost %r, unexpected %r' % (missing, strange))
+PY
+[ -z "$(ls "$dir" | grep -v -e '^SpinmarkCorvo.exe$' -e '^Quillfern.ini$')" ] || fail "files appeared beside the UTF-16 file"
+say "UTF-16 file: read, saved with speed 2 in UTF-16 LE, every other line kept ($(stat -c %s "$dir/Quillfern.ini") bytes)"
 
 # The program's folder vanishes while it runs: the save fails quietly, nothing is made.
 dir="$(fresh_dir vanishing)"

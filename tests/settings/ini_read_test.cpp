@@ -73,7 +73,7 @@ TEST(IniRead, LookupRules) {
       {"[S]\nK=\x01" "5\xa0\n", "S", "K", "\x01" "5\xa0"},
       {"[S]\nK=\xe9\x80\xff\n", "S", "K", "\xe9\x80\xff"},
       {"\xef\xbb\xbf[S]\nK=5\n", "S", "K", "5"},
-      {"\xff\xfe[\0S\0]\0\n\0K\0=\0" "5\0"sv, "S", "K", "DEF"},  // UTF-16 is not read
+      {"\xfe\xff\0[\0S\0]\0\n\0K\0=\0" "5"sv, "S", "K", "DEF"},  // UTF-16 BE is not read
   };
   ScratchDir dir;
   IniFile ini(dir.Path("t.ini"));
@@ -97,7 +97,7 @@ TEST(IniRead, ListKeysNamesEveryKeyLineAsTheReadersDo) {
     EXPECT_EQ(keys[i].key, want[i].key) << i;
     EXPECT_EQ(keys[i].has_value, want[i].has_value) << i;
   }
-  EXPECT_TRUE(ini::ListKeys("\xFF\xFE[\0a\0]\0"sv).empty());
+  EXPECT_TRUE(ini::ListKeys("\xFE\xFF\0k\0=\0" "1"sv).empty());
 }
 
 TEST(IniRead, DefaultsAreTreatedAsThePlatformDoes) {

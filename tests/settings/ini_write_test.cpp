@@ -86,10 +86,10 @@ TEST(IniWrite, RefusesWhatTheFileCannotHold) {
     EXPECT_EQ(ScratchDir::Get(ini.Path()), before);
     EXPECT_EQ(ini.GetString("S", "K", ""), "a");
   }
-  const std::string utf16 = "\xff\xfe[\0S\0]\0"s;
-  ScratchDir::Put(ini.Path(), utf16);
+  const std::string utf16_be = "\xfe\xff\0[\0S\0]"s;
+  ScratchDir::Put(ini.Path(), utf16_be);
   EXPECT_FALSE(ini.WriteString("S", "K", "v"));
-  EXPECT_EQ(ScratchDir::Get(ini.Path()), utf16);
+  EXPECT_EQ(ScratchDir::Get(ini.Path()), utf16_be);
   // A key written at the start of a file without a header first must not turn it into UTF-16.
   const std::string headed = "[S]\nK=a\n";
   ScratchDir::Put(ini.Path(), headed);

@@ -9,6 +9,7 @@
 #include "settings/program_paths.h"
 #include "settings/scratch_dir.h"
 #include "settings/settings.h"
+#include "settings/utf16_file.h"
 
 namespace corvo {
 namespace {
@@ -149,6 +150,24 @@ TEST(SaveSettings, RoundTripsIntoAnEditedFile) {
             "; my settings\n[sound]\nSoundFile:=sounds\\start.wav\nVolume=3\nPlaySoundOnStart2:=1\n\n"
             "[SPEED]\nPlaySpeed:=9\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
             "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=3\n");
+}
+
+TEST(SaveSettings, KeepsAUnicodeFileInUtf16) {
+  ScratchDir dir;
+  CConfig config(dir.Path("Quillfern.ini"));
+  ScratchDir::Put(config.Path(), testing::Utf16LeFile(u"; mine \u00e9\r\n[SPEED]\r\nPlaySpeed:=7\r\n\r\n"
+                                                      u"[SOUND]\r\nSoundFile:=d\u00e9j\u00e0 \u20ac\u4e2d.wav\r\n"));
+  Settings values = Loaded(config);
+  EXPECT_EQ(values.PlaySpeed, 7);
+  EXPECT_EQ(values.SoundFile, "d\xe9j\xe0 \x80?.wav");
+  values.PlaySpeed = 2;
+  EXPECT_TRUE(SaveSettings(config, values));
+  EXPECT_EQ(Loaded(config), values);
+  EXPECT_EQ(ScratchDir::Get(config.Path()),
+            testing::Utf16LeFile(u"; mine \u00e9\r\n[SPEED]\r\nPlaySpeed:=2\r\n\r\n"
+                                 u"[SOUND]\r\nSoundFile:=d\u00e9j\u00e0 \u20ac\u4e2d.wav\r\nPlaySoundOnStart2:=0\r\n"
+                                 u"[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n"
+                                 u"[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n"));
 }
 
 TEST(SaveSettings, NoPlayTimeSelectionForcesPlayAgainOnReload) {
