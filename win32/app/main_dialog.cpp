@@ -109,14 +109,14 @@ bool CBaseTemplateDlg::IsAutoPlayButton(WindowId window) {
   return window != kNoWindow && reinterpret_cast<HWND>(window) == Item(IDC_AUTOPLAY);
 }
 
-void CBaseTemplateDlg::HideToTray() {
-  ShowWindow(hwnd_, SW_HIDE);
-  if (NotifyTrayIcon(NIM_ADD, tray_icon_)) tray_added_ = true;
+bool CBaseTemplateDlg::ShowTrayIcon() {
+  return tray_place_.Show(
+      [&](TrayCall call) { return NotifyTrayIcon(call == TrayCall::kAdd ? NIM_ADD : NIM_MODIFY, tray_icon_); });
 }
 
 void CBaseTemplateDlg::RemoveTrayIcon() {
-  if (tray_added_) NotifyTrayIcon(NIM_DELETE, tray_icon_);
-  tray_added_ = false;
+  if (tray_place_.Shown()) NotifyTrayIcon(NIM_DELETE, tray_icon_);
+  tray_place_.Forget();
 }
 
 void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
