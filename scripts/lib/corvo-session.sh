@@ -18,7 +18,10 @@ wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sle
 record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
 # A condition for wait_for must read the record itself: an argument would be read once, when it is called.
 finished_at_least() { [ "$(record games_finished)" -ge "$1" ] 2>/dev/null; }
-status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
+# The five status texts, one a line. No answer fails, and the probe's message says why: a check
+# that cannot read its figure must not pass on an empty one.
+status_texts() { local -; set -o pipefail; "$WINE_RUN" "$PROBE_EXE" status "$MAIN_TITLE" </dev/null | tr -d '\r'; }
+status_line() { local -; set -o pipefail; status_texts | sed -n "$(( $1 + 1 ))p"; }
 activity_is() { [ "$(status_line 0)" = "$1" ]; }
 # Auto-play is on while Play Hint is greyed; the activity text may say it is searching meanwhile.
 autoplay_on() { probe visible "$MAIN_TITLE" && ! probe enabled "$MAIN_TITLE" 1005; }
@@ -33,7 +36,7 @@ not() { ! "$@"; }
 # What the program showed and which windows a press would have reached, for a
 # failure's post-mortem.
 post_mortem() {
-  echo "  shown: $(probe status "$MAIN_TITLE" | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
+  echo "  shown: $({ status_texts || echo "(no answer)"; } | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
   echo "  options dialog at: $(probe rect 'Program options' || echo none)"
 }
 hidden() { ! "$WINE_RUN" "$PROBE_EXE" visible "$1" >/dev/null 2>&1; }
