@@ -25,11 +25,22 @@ status_line() { local -; set -o pipefail; status_texts | sed -n "$(( $1 + 1 ))p"
 activity_is() { [ "$(status_line 0)" = "$1" ]; }
 # Auto-play is on while Play Hint is greyed; the activity text may say it is searching meanwhile.
 autoplay_on() { probe visible "$MAIN_TITLE" && ! probe enabled "$MAIN_TITLE" 1005; }
+autoplay_is() { if [ "$1" = on ]; then autoplay_on; else ! autoplay_on; fi; }  # on|off
+# Auto-play reaches the state within 5 s and keeps it for 1.5 s more.
+autoplay_settles() {  # on|off
+  wait_for 50 autoplay_is "$1" || return 1
+  for _ in $(seq 15); do autoplay_is "$1" || return 1; sleep 0.1; done
+}
 centre_of() {  # TITLE [ID] -> "x y"
   local r; r="$(probe rect "$@")" || return 1
   set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"
 }
 click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
+# A person's double click: two presses 80 ms apart at the control's centre.
+double_click() {
+  local xy; xy="$(centre_of "$@")" || fail "no window or control $*"
+  xdotool mousemove ${xy} click --repeat 2 --delay 80 1
+}
 exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 winpath() { echo "Z:${1//\//\\}"; }
 not() { ! "$@"; }

@@ -90,6 +90,23 @@ window_shot "About Spinmark Corvo" about-box
 click "About Spinmark Corvo" 1
 wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
 
+# A double click on AutoPlay, then one on STOP: one toggle each. The owner-drawn
+# button also reports the second press of a double click, which is no press.
+# The command sent as an accelerator key and as a menu entry sends it still acts.
+autoplay_toggles_once() {
+  wait_for 100 activity_is "Monitoring game..." || true
+  double_click "$MAIN_TITLE" 1003
+  autoplay_settles on || fail "a double click on AutoPlay did not leave auto-play running"
+  double_click "$MAIN_TITLE" 1003
+  autoplay_settles off || fail "a double click on STOP did not leave auto-play stopped"
+  probe command "$MAIN_TITLE" 1003 1
+  autoplay_settles on || fail "AutoPlay as an accelerator key's command did not start auto-play"
+  probe command "$MAIN_TITLE" 1003 0
+  autoplay_settles off || fail "AutoPlay as a menu entry's command did not stop auto-play"
+  say "double clicks on AutoPlay and on STOP toggled auto-play once each; so did its commands"
+}
+autoplay_toggles_once
+
 # AutoPlay, pressed as a person would, until the games are over.
 wait_for 100 activity_is "Monitoring game..." || true
 click "$MAIN_TITLE" 1003

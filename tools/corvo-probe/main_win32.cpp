@@ -9,7 +9,8 @@
 //   corvo-probe foreground               the titles of the window in front and of the one under the pointer
 //   corvo-probe status TITLE             the five status texts, one per line; exit 1 with a message
 //                                        when the window gave no answer
-//   corvo-probe command TITLE ID         posts a menu command to the window
+//   corvo-probe command TITLE ID [CODE]  posts a command to the window as a menu entry sends it, or
+//                                        with CODE 1 as an accelerator key does
 //   corvo-probe tray TITLE EVENT         posts the tray icon's callback: rclick or dblclick
 //   corvo-probe minimise TITLE           posts the minimise system command
 //   corvo-probe slider TITLE ID POS      moves a track bar as a drag would
@@ -260,7 +261,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (verb == "status") return PrintStatus(window, title);
-  if (verb == "command" && argc > 3) return PostMessageA(window, WM_COMMAND, WPARAM(id), 0) ? 0 : 1;
+  if (verb == "command" && argc > 3) {
+    const int code = argc > 4 ? std::atoi(argv[4]) : 0;
+    return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, code), 0) ? 0 : 1;
+  }
   if (verb == "resources") return PrintResources(window);
   if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (verb == "tray" && argc > 3) {

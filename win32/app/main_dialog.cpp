@@ -6,6 +6,7 @@
 #include "engine/random_generator.h"
 #include "settings/config.h"
 #include "settings/program_paths.h"
+#include "ui/command_press.h"
 #include "ui/main_window_layout.h"
 #include "win32/app/about_dialog.h"
 #include "win32/app/on_demand_calls.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr UINT kTrayIconId = 1;
 constexpr const char* kGameSitePage = "https://www.pogo.com/games/ricochet";
+static_assert(kButtonClicked == BN_CLICKED && kButtonDoubleClicked == BN_DOUBLECLICKED);
 
 }  // namespace
 
@@ -120,6 +122,7 @@ void CBaseTemplateDlg::RemoveTrayIcon() {
 }
 
 void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
+  if (!IsCommandPress(notification, control != nullptr)) return;
   switch (id) {
     case IDC_AUTOPLAY: loop_.OnAutoPlay(); break;
     case IDC_SHOWHINT:
