@@ -36,11 +36,9 @@ centre_of() {  # TITLE [ID] -> "x y"
   set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"
 }
 click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
-# A person's double click: two presses 80 ms apart at the control's centre.
-double_click() {
-  local xy; xy="$(centre_of "$@")" || fail "no window or control $*"
-  xdotool mousemove ${xy} click --repeat 2 --delay 80 1
-}
+# A person's double click: two presses 80 ms apart, at a point or at a control's centre.
+double_click_at() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; }  # X Y
+double_click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; double_click_at ${xy}; }
 exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 winpath() { echo "Z:${1//\//\\}"; }
 not() { ! "$@"; }
