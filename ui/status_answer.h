@@ -17,6 +17,8 @@ namespace corvo {
 inline constexpr const char* kStatusTextQuery = "SpinmarkCorvo.StatusTexts";
 // COPYDATASTRUCT::dwData of the answer: "STXT".
 inline constexpr uint32_t kStatusAnswerTag = 0x54585453;
+// The answer holds the main window's five status slots, in their order.
+inline constexpr size_t kStatusAnswerTexts = 5;
 // No text of the answer is longer.
 inline constexpr size_t kStatusAnswerTextMax = 255;
 // How long the program waits for the asker to take the answer.

@@ -178,7 +178,8 @@ LRESULT CALLBACK StatusAnswerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (answer == nullptr || reinterpret_cast<HWND>(wp) != answer->from || data->dwData != corvo::kStatusAnswerTag)
     return FALSE;
   answer->texts = corvo::UnpackStatusTexts(
-      std::string_view(static_cast<const char*>(data->lpData), data->lpData != nullptr ? data->cbData : 0), 5);
+      std::string_view(static_cast<const char*>(data->lpData), data->lpData != nullptr ? data->cbData : 0),
+      corvo::kStatusAnswerTexts);
   return answer->texts ? TRUE : FALSE;
 }
 
@@ -249,7 +250,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   HWND window = FindTitled(title);
-  if (window == nullptr) return 1;
+  if (window == nullptr) {
+    // The other verbs answer "is it there?" by their exit code alone; the status texts are a reading.
+    if (verb == "status") std::fprintf(stderr, "corvo-probe: no window \"%s\" to give status texts\n", title);
+    return 1;
+  }
   const int id = argc > 3 ? std::atoi(argv[3]) : 0;
   // The control ID names, or the window itself.
   HWND target = argc > 3 ? GetDlgItem(window, id) : window;

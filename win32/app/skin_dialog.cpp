@@ -122,6 +122,7 @@ bool CSkinDialog::AnswerStatusQuery(HWND asker) const {
   }
   const DWORD own = GetCurrentProcessId();
   if (!ShouldAnswerStatusAsker(who, own, SessionOf(own))) return false;
+  static_assert(std::tuple_size_v<decltype(texts_)> == kStatusAnswerTexts);
   const std::string block = PackStatusTexts(texts_);
   COPYDATASTRUCT data{kStatusAnswerTag, DWORD(block.size()), const_cast<char*>(block.data())};
   DWORD_PTR taken = 0;
