@@ -10,4 +10,10 @@ bool TrayIconPlace::Show(const std::function<bool(TrayCall)>& shell) {
   return shown_;
 }
 
+bool TrayIconPlace::ShellRestarted(const std::function<bool(TrayCall)>& shell) {
+  if (!shown_) return true;
+  shown_ = false;
+  return Show(shell);
+}
+
 }  // namespace corvo

@@ -15,6 +15,10 @@ class TrayIconPlace {
   // Puts the icon in the notification area, or finds it still there; true when
   // it is there. `shell` makes a call and tells whether the shell took it.
   bool Show(const std::function<bool(TrayCall)>& shell);
+  // A shell that started again holds no icons: ours is put back if it was
+  // there. False when it was and could not be: a window hidden to the tray
+  // must then be shown again.
+  bool ShellRestarted(const std::function<bool(TrayCall)>& shell);
   // The icon was removed.
   void Forget() { shown_ = false; }
   bool Shown() const { return shown_; }

@@ -54,5 +54,36 @@ TEST(TrayIconPlace, ForgottenIconIsAddedAgain) {
   EXPECT_EQ(calls, std::vector<TrayCall>{TrayCall::kAdd});
 }
 
+TEST(TrayIconPlace, AfterTheShellRestartedTheIconIsAddedAgainOrTheWindowComesBack) {
+  struct Case {
+    bool shown_before, add_ok;
+    bool keep_hidden, shown;
+    const char* what;
+  } cases[] = {
+      {true, true, true, true, "added to the new shell"},
+      {true, false, false, false, "the new shell refuses it: the window must come back"},
+      {false, true, true, false, "no icon before, none now"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrayIconPlace place;
+    if (c.shown_before) {
+      ASSERT_TRUE(place.Show([](TrayCall) { return true; }));
+    }
+    std::vector<TrayCall> calls;
+    EXPECT_EQ(place.ShellRestarted([&](TrayCall call) {
+      calls.push_back(call);
+      return call == TrayCall::kAdd && c.add_ok;
+    }),
+              c.keep_hidden);
+    EXPECT_EQ(place.Shown(), c.shown);
+    if (c.shown_before) {
+      EXPECT_EQ(calls.front(), TrayCall::kAdd) << "a new shell holds no icon to change";
+    } else {
+      EXPECT_TRUE(calls.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvo

@@ -111,9 +111,18 @@ bool CBaseTemplateDlg::IsAutoPlayButton(WindowId window) {
   return window != kNoWindow && reinterpret_cast<HWND>(window) == Item(IDC_AUTOPLAY);
 }
 
+bool CBaseTemplateDlg::CallTrayShell(TrayCall call) {
+  return NotifyTrayIcon(call == TrayCall::kAdd ? NIM_ADD : NIM_MODIFY, tray_icon_);
+}
+
 bool CBaseTemplateDlg::ShowTrayIcon() {
-  return tray_place_.Show(
-      [&](TrayCall call) { return NotifyTrayIcon(call == TrayCall::kAdd ? NIM_ADD : NIM_MODIFY, tray_icon_); });
+  return tray_place_.Show([this](TrayCall call) { return CallTrayShell(call); });
+}
+
+void CBaseTemplateDlg::OnShellRestarted() {
+  const bool icon_back = tray_place_.ShellRestarted([this](TrayCall call) { return CallTrayShell(call); });
+  // Hidden with no icon it could not be brought back: on the taskbar, minimised, it can.
+  if (!icon_back && !IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
 }
 
 void CBaseTemplateDlg::RemoveTrayIcon() {
@@ -214,6 +223,13 @@ void CBaseTemplateDlg::OnTrayNotify(UINT icon_id, UINT event) {
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  // Sent to every top-level window when the shell starts again, without the icons it showed.
+  static const UINT shell_restarted = RegisterWindowMessageA("TaskbarCreated");
+  if (msg == shell_restarted && msg != 0) {
+    OnShellRestarted();
+    result = 0;
+    return true;
+  }
   switch (msg) {
     case WM_TIMER: loop_.OnTimer(uint32_t(wp)); result = 0; return true;
     case WM_CLOSE: OnClose(); result = 0; return true;

@@ -50,6 +50,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   void OnRestore();
   void OnClose();
   void OnTrayNotify(UINT icon_id, UINT event);
+  void OnShellRestarted();
+  bool CallTrayShell(TrayCall call);
   void ApplyAlwaysOnTop();
   void ApplyDisplayScaling();
   void RemoveTrayIcon();
