@@ -122,7 +122,8 @@ void ControlLoop::ClockEnableTick() {
 
 void ControlLoop::TrayHideTick() {
   view_.KillTimer(TIMER_TRAY_HIDE);
-  view_.HideToTray();
+  // Without its icon a hidden window could not be brought back: it stays minimised on the taskbar.
+  if (view_.ShowTrayIcon()) view_.HideMainWindow();
 }
 
 void ControlLoop::OnAutoPlay() {

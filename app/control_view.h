@@ -55,8 +55,9 @@ class ControlView {
   virtual void SetCursorPos(Point screen) = 0;
   virtual bool IsAutoPlayButton(WindowId window) = 0;
   virtual bool IsBugReportFormOpen() = 0;
-  // Hides the main window and adds the tray icon.
-  virtual void HideToTray() = 0;
+  // Puts the tray icon in the notification area; true when it is there.
+  virtual bool ShowTrayIcon() = 0;
+  virtual void HideMainWindow() = 0;
 };
 
 // The support library's bug-report form among the top-level windows.

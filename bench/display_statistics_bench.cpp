@@ -61,7 +61,8 @@ class QuietView : public ControlView {
   void SetCursorPos(Point) override {}
   bool IsAutoPlayButton(WindowId) override { return false; }
   bool IsBugReportFormOpen() override { return false; }
-  void HideToTray() override {}
+  bool ShowTrayIcon() override { return false; }
+  void HideMainWindow() override {}
   size_t shown = 0;
 };
 

@@ -52,4 +52,12 @@ std::string ResolvePath(std::string_view base_directory, std::string_view file_n
   return NormalisedBase(base_directory) + std::string(file_name);
 }
 
+std::optional<std::string> SystemLibraryPath(std::string_view system_folder, std::string_view library) {
+  if (system_folder.empty() || library.empty() || library.find_first_of("\\/:") != std::string_view::npos)
+    return std::nullopt;
+  std::string path(system_folder);
+  if (!IsSeparator(path.back())) path += '\\';
+  return path + std::string(library);
+}
+
 }  // namespace corvo

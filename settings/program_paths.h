@@ -1,6 +1,7 @@
 #pragma once
 // Paths beside the executable, and turning a file name from the settings into a
 // path to open. Windows paths: results use backslashes.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,11 @@ std::string GetProgramDirectory();
 // otherwise the base (slashes made backslashes, doubled backslashes collapsed,
 // a leading UNC pair kept) joined with the name's directory, name and extension.
 std::string ResolvePath(std::string_view base_directory, std::string_view file_name);
+
+// The full path of a system library: the system folder (as the platform gives
+// it, with or without a closing backslash) and a plain file name. None for an
+// empty folder or a name with a directory or drive in it: loaded by such a
+// name, the library would be looked for beside the program too.
+std::optional<std::string> SystemLibraryPath(std::string_view system_folder, std::string_view library);
 
 }  // namespace corvo

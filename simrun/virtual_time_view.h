@@ -57,7 +57,11 @@ class VirtualTimeView : public ControlView {
   void SetCursorPos(Point screen) override { desktop_.UserMoveMouse(screen); }
   bool IsAutoPlayButton(WindowId window) override { return window != kNoWindow && window == autoplay_button; }
   bool IsBugReportFormOpen() override { return BugReportFormOpen(desktop_); }
-  void HideToTray() override { ++tray_hides; }
+  bool ShowTrayIcon() override {
+    ++tray_icon_shows;
+    return tray_icon_accepted;
+  }
+  void HideMainWindow() override { ++tray_hides; }
 
   // --- Time.
   uint64_t Now() const { return desktop_.Clock().ElapsedMs(); }
@@ -80,6 +84,8 @@ class VirtualTimeView : public ControlView {
   std::vector<Arming> armings;
   WindowId autoplay_button = kNoWindow;
   int tray_hides = 0;
+  int tray_icon_shows = 0;
+  bool tray_icon_accepted = true;  // what the shell answers
 
  private:
   template <typename T>

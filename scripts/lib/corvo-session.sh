@@ -18,22 +18,34 @@ wait_for() { local n="$1"; shift; for _ in $(seq "$n"); do "$@" && return 0; sle
 record() { sed -n "s/^$1=//p" "$RECORD" 2>/dev/null | head -1; }
 # A condition for wait_for must read the record itself: an argument would be read once, when it is called.
 finished_at_least() { [ "$(record games_finished)" -ge "$1" ] 2>/dev/null; }
-status_line() { probe status "$MAIN_TITLE" | sed -n "$(( $1 + 1 ))p"; }
+# The five status texts, one a line. No answer fails, and the probe's message says why: a check
+# that cannot read its figure must not pass on an empty one.
+status_texts() { local -; set -o pipefail; "$WINE_RUN" "$PROBE_EXE" status "$MAIN_TITLE" </dev/null | tr -d '\r'; }
+status_line() { local -; set -o pipefail; status_texts | sed -n "$(( $1 + 1 ))p"; }
 activity_is() { [ "$(status_line 0)" = "$1" ]; }
 # Auto-play is on while Play Hint is greyed; the activity text may say it is searching meanwhile.
 autoplay_on() { probe visible "$MAIN_TITLE" && ! probe enabled "$MAIN_TITLE" 1005; }
+autoplay_is() { if [ "$1" = on ]; then autoplay_on; else ! autoplay_on; fi; }  # on|off
+# Auto-play reaches the state within 5 s and keeps it for 1.5 s more.
+autoplay_settles() {  # on|off
+  wait_for 50 autoplay_is "$1" || return 1
+  for _ in $(seq 15); do autoplay_is "$1" || return 1; sleep 0.1; done
+}
 centre_of() {  # TITLE [ID] -> "x y"
   local r; r="$(probe rect "$@")" || return 1
   set -- $r; echo "$(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))"
 }
 click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; xdotool mousemove ${xy} click 1; }
+# A person's double click: two presses 80 ms apart, at a point or at a control's centre.
+double_click_at() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; }  # X Y
+double_click() { local xy; xy="$(centre_of "$@")" || fail "no window or control $*"; double_click_at ${xy}; }
 exited() { local s; s="$(ps -o stat= -p "$1" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 winpath() { echo "Z:${1//\//\\}"; }
 not() { ! "$@"; }
 # What the program showed and which windows a press would have reached, for a
 # failure's post-mortem.
 post_mortem() {
-  echo "  shown: $(probe status "$MAIN_TITLE" | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
+  echo "  shown: $({ status_texts || echo "(no answer)"; } | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
   echo "  options dialog at: $(probe rect 'Program options' || echo none)"
 }
 hidden() { ! "$WINE_RUN" "$PROBE_EXE" visible "$1" >/dev/null 2>&1; }

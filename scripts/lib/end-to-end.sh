@@ -109,6 +109,26 @@ window_shot "About Spinmark Corvo" about-box
 click "About Spinmark Corvo" 1
 wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
 
+# A double click on STOP, then one on AutoPlay: one toggle each. The owner-drawn
+# button also reports the second press of a double click, which is no press.
+# STOP is double-clicked before auto-play's first move, whose input would come
+# between the two presses. Auto-play starts for it by its command as an
+# accelerator key sends it, and stops at the end by the command as a menu sends it.
+autoplay_toggles_once() {
+  local xy; xy="$(centre_of "$MAIN_TITLE" 1003)" || fail "no AutoPlay button"
+  wait_for 100 activity_is "Monitoring game..." || true
+  probe command "$MAIN_TITLE" 1003 1
+  wait_for 3 not probe enabled "$MAIN_TITLE" 1005 || fail "AutoPlay as an accelerator key's command did not start auto-play"
+  double_click_at ${xy}
+  autoplay_settles off || fail "a double click on STOP did not leave auto-play stopped"
+  double_click "$MAIN_TITLE" 1003
+  autoplay_settles on || fail "a double click on AutoPlay did not leave auto-play running"
+  probe command "$MAIN_TITLE" 1003 0
+  autoplay_settles off || fail "AutoPlay as a menu entry's command did not stop auto-play"
+  say "double clicks on STOP and on AutoPlay toggled auto-play once each; so did its commands"
+}
+autoplay_toggles_once
+
 # AutoPlay, pressed as a person would, until the games are over.
 wait_for 100 activity_is "Monitoring game..." || true
 click "$MAIN_TITLE" 1003

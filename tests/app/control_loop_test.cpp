@@ -203,6 +203,19 @@ TEST_F(ControlLoopFixture, TrayHideIsOneShot) {
   loop.OnTimer(999);  // unknown ids are ignored
 }
 
+TEST_F(ControlLoopFixture, TrayHideOnlyWithTheIconInPlace) {
+  for (bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted);
+    testing::AppRig r;
+    r.view.tray_icon_accepted = accepted;
+    r.view.SetTimer(TIMER_TRAY_HIDE, 100);
+    r.view.RunFor(1000);
+    EXPECT_EQ(r.view.tray_icon_shows, 1);
+    EXPECT_EQ(r.view.tray_hides, accepted ? 1 : 0) << "no icon: the window stays minimised";
+    EXPECT_FALSE(r.view.Armed(TIMER_TRAY_HIDE));
+  }
+}
+
 TEST_F(ControlLoopFixture, ShowHintDrawsTheWorkersCellWithinOnePoll) {
   rig.settings.AlwaysHint = false;
   StartAndLocate();

@@ -236,5 +236,25 @@ TEST(ProgramPaths, ResolvePath) {
   for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.base, c.file), c.expected) << c.base << " + " << c.file;
 }
 
+TEST(ProgramPaths, SystemLibraryPathNamesOnlyTheSystemFolder) {
+  struct Case {
+    std::string_view folder, library;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"C:\\Windows\\system32", "shell32.dll", "C:\\Windows\\system32\\shell32.dll"},
+      {"C:\\", "winmm.dll", "C:\\winmm.dll"},
+      {"\\\\server\\win\\system32", "comdlg32.dll", "\\\\server\\win\\system32\\comdlg32.dll"},
+      // A bare name or a path of its own would be searched for or opened elsewhere.
+      {"", "shell32.dll", std::nullopt},
+      {"C:\\Windows\\system32", "", std::nullopt},
+      {"C:\\Windows\\system32", "..\\shell32.dll", std::nullopt},
+      {"C:\\Windows\\system32", "sub/shell32.dll", std::nullopt},
+      {"C:\\Windows\\system32", "D:shell32.dll", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SystemLibraryPath(c.folder, c.library), c.expected) << c.folder << " + " << c.library;
+}
+
 }  // namespace
 }  // namespace corvo

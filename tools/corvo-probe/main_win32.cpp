@@ -7,8 +7,10 @@
 //   corvo-probe visible TITLE            exit 0 when the window exists and is visible
 //   corvo-probe enabled TITLE [ID]       exit 0 when the window (or its control) takes input
 //   corvo-probe foreground               the titles of the window in front and of the one under the pointer
-//   corvo-probe status TITLE             the five status texts, one per line
-//   corvo-probe command TITLE ID         posts a menu command to the window
+//   corvo-probe status TITLE             the five status texts, one per line; exit 1 with a message
+//                                        when the window gave no answer
+//   corvo-probe command TITLE ID [CODE]  posts a command to the window as a menu entry sends it, or
+//                                        with CODE 1 as an accelerator key does
 //   corvo-probe tray TITLE EVENT         posts the tray icon's callback: rclick or dblclick
 //   corvo-probe minimise TITLE           posts the minimise system command
 //   corvo-probe slider TITLE ID POS      moves a track bar as a drag would
@@ -32,8 +34,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/status_answer.h"
 
 namespace {
 
@@ -200,6 +205,50 @@ int PrintResources(HWND window) {
   return have_memory && gdi > 0 && user > 0 ? 0 : 3;
 }
 
+// The status texts arrive at a message-only window of ours, sent from the window asked.
+struct StatusAnswer {
+  HWND from;
+  std::optional<std::vector<std::string>> texts;
+};
+
+LRESULT CALLBACK StatusAnswerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_COPYDATA) return DefWindowProcA(h, msg, wp, lp);
+  auto* answer = reinterpret_cast<StatusAnswer*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+  if (answer == nullptr || reinterpret_cast<HWND>(wp) != answer->from || data->dwData != corvo::kStatusAnswerTag)
+    return FALSE;
+  answer->texts = corvo::UnpackStatusTexts(
+      std::string_view(static_cast<const char*>(data->lpData), data->lpData != nullptr ? data->cbData : 0),
+      corvo::kStatusAnswerTexts);
+  return answer->texts ? TRUE : FALSE;
+}
+
+int PrintStatus(HWND window, const char* title) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = StatusAnswerProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "CorvoProbeStatusAnswer";
+  RegisterClassA(&wc);
+  HWND receiver = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  if (receiver == nullptr) {
+    std::fprintf(stderr, "corvo-probe: cannot make a window to receive the status texts\n");
+    return 1;
+  }
+  StatusAnswer answer{window, std::nullopt};
+  SetWindowLongPtrA(receiver, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answer));
+  // The answer is sent to the receiver while this waits; no SMTO_BLOCK, so it is taken meanwhile.
+  DWORD_PTR answered = 0;
+  SendMessageTimeoutA(window, RegisterWindowMessageA(corvo::kStatusTextQuery), reinterpret_cast<WPARAM>(receiver), 0,
+                      SMTO_ABORTIFHUNG, 5000, &answered);
+  DestroyWindow(receiver);
+  if (!answer.texts) {
+    std::fprintf(stderr, "corvo-probe: \"%s\" gave no status texts\n", title);
+    return 1;
+  }
+  for (const std::string& text : *answer.texts) std::printf("%s\n", text.c_str());
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
@@ -241,7 +290,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   HWND window = FindTitled(title);
-  if (window == nullptr) return 1;
+  if (window == nullptr) {
+    // The other verbs answer "is it there?" by their exit code alone; the status texts are a reading.
+    if (verb == "status") std::fprintf(stderr, "corvo-probe: no window \"%s\" to give status texts\n", title);
+    return 1;
+  }
   const int id = argc > 3 ? std::atoi(argv[3]) : 0;
   // The control ID names, or the window itself.
   HWND target = argc > 3 ? GetDlgItem(window, id) : window;
@@ -252,20 +305,11 @@ int main(int argc, char** argv) {
     PrintRect(target);
     return 0;
   }
-  if (verb == "status") {
-    const UINT query = RegisterWindowMessageA("SpinmarkCorvo.StatusText");
-    for (int slot = 0; slot < 5; ++slot) {
-      DWORD_PTR atom = 0;
-      char text[256] = "";
-      if (SendMessageTimeoutA(window, query, WPARAM(slot), 0, SMTO_ABORTIFHUNG, 5000, &atom) && atom != 0) {
-        GlobalGetAtomNameA(ATOM(atom), text, sizeof text);
-        GlobalDeleteAtom(ATOM(atom));
-      }
-      std::printf("%s\n", text);
-    }
-    return 0;
+  if (verb == "status") return PrintStatus(window, title);
+  if (verb == "command" && argc > 3) {
+    const int code = argc > 4 ? std::atoi(argv[4]) : 0;
+    return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, code), 0) ? 0 : 1;
   }
-  if (verb == "command" && argc > 3) return PostMessageA(window, WM_COMMAND, WPARAM(id), 0) ? 0 : 1;
   if (verb == "resources") return PrintResources(window);
   if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (verb == "tray" && argc > 3) {

@@ -6,6 +6,7 @@
 #include "engine/random_generator.h"
 #include "settings/config.h"
 #include "settings/program_paths.h"
+#include "ui/command_press.h"
 #include "ui/main_window_layout.h"
 #include "win32/app/about_dialog.h"
 #include "win32/app/on_demand_calls.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr UINT kTrayIconId = 1;
 constexpr const char* kGameSitePage = "https://www.pogo.com/games/ricochet";
+static_assert(kButtonClicked == BN_CLICKED && kButtonDoubleClicked == BN_DOUBLECLICKED);
 
 }  // namespace
 
@@ -109,17 +111,27 @@ bool CBaseTemplateDlg::IsAutoPlayButton(WindowId window) {
   return window != kNoWindow && reinterpret_cast<HWND>(window) == Item(IDC_AUTOPLAY);
 }
 
-void CBaseTemplateDlg::HideToTray() {
-  ShowWindow(hwnd_, SW_HIDE);
-  if (NotifyTrayIcon(NIM_ADD, tray_icon_)) tray_added_ = true;
+bool CBaseTemplateDlg::CallTrayShell(TrayCall call) {
+  return NotifyTrayIcon(call == TrayCall::kAdd ? NIM_ADD : NIM_MODIFY, tray_icon_);
+}
+
+bool CBaseTemplateDlg::ShowTrayIcon() {
+  return tray_place_.Show([this](TrayCall call) { return CallTrayShell(call); });
+}
+
+void CBaseTemplateDlg::OnShellRestarted() {
+  const bool icon_back = tray_place_.ShellRestarted([this](TrayCall call) { return CallTrayShell(call); });
+  // Hidden with no icon it could not be brought back: on the taskbar, minimised, it can.
+  if (!icon_back && !IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
 }
 
 void CBaseTemplateDlg::RemoveTrayIcon() {
-  if (tray_added_) NotifyTrayIcon(NIM_DELETE, tray_icon_);
-  tray_added_ = false;
+  if (tray_place_.Shown()) NotifyTrayIcon(NIM_DELETE, tray_icon_);
+  tray_place_.Forget();
 }
 
 void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
+  if (!IsCommandPress(notification, control != nullptr)) return;
   switch (id) {
     case IDC_AUTOPLAY: loop_.OnAutoPlay(); break;
     case IDC_SHOWHINT:
@@ -211,6 +223,13 @@ void CBaseTemplateDlg::OnTrayNotify(UINT icon_id, UINT event) {
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  // Sent to every top-level window when the shell starts again, without the icons it showed.
+  static const UINT shell_restarted = RegisterWindowMessageA("TaskbarCreated");
+  if (msg == shell_restarted && msg != 0) {
+    OnShellRestarted();
+    result = 0;
+    return true;
+  }
   switch (msg) {
     case WM_TIMER: loop_.OnTimer(uint32_t(wp)); result = 0; return true;
     case WM_CLOSE: OnClose(); result = 0; return true;

@@ -9,6 +9,7 @@
 
 #include "app/control_loop.h"
 #include "app/control_view.h"
+#include "app/tray_icon.h"
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "settings/settings.h"
@@ -34,7 +35,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   void SetCursorPos(Point screen) override { ::SetCursorPos(screen.x, screen.y); }
   bool IsAutoPlayButton(WindowId window) override;
   bool IsBugReportFormOpen() override { return BugReportFormOpen(desktop_); }
-  void HideToTray() override;
+  bool ShowTrayIcon() override;
+  void HideMainWindow() override { ShowWindow(hwnd_, SW_HIDE); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -48,6 +50,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   void OnRestore();
   void OnClose();
   void OnTrayNotify(UINT icon_id, UINT event);
+  void OnShellRestarted();
+  bool CallTrayShell(TrayCall call);
   void ApplyAlwaysOnTop();
   void ApplyDisplayScaling();
   void RemoveTrayIcon();
@@ -63,7 +67,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   HICON m_hIcon = nullptr;
   HICON options_icons_[2] = {nullptr, nullptr};
   NOTIFYICONDATAA tray_icon_{};
-  bool tray_added_ = false;
+  TrayIconPlace tray_place_;
 };
 
 }  // namespace corvo::win32

@@ -2,13 +2,15 @@
 
 #include <mmsystem.h>
 
+#include "win32/app/system_library.h"
+
 namespace corvo::win32 {
 namespace {
 
 // Only from the system folder: never a library of the same name beside the program.
 template <typename Function>
 Function SystemCall(const char* library, const char* name) {
-  HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE module = LoadSystemLibrary(library);
   if (module == nullptr) return nullptr;
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }

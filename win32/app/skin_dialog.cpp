@@ -1,6 +1,7 @@
 #include "win32/app/skin_dialog.h"
 
 #include "ui/main_window_layout.h"
+#include "ui/status_answer.h"
 
 namespace corvo::win32 {
 
@@ -100,11 +101,40 @@ UINT StatusTextQueryMessage() {
   return message;
 }
 
+namespace {
+
+std::optional<uint32_t> SessionOf(DWORD process_id) {
+  DWORD session = 0;
+  if (process_id == 0 || !ProcessIdToSessionId(process_id, &session)) return std::nullopt;
+  return uint32_t(session);
+}
+
+}  // namespace
+
+bool CSkinDialog::AnswerStatusQuery(HWND asker) const {
+  StatusAsker who;
+  who.is_window = asker != nullptr && IsWindow(asker);
+  if (who.is_window) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(asker, &process_id);
+    who.process_id = process_id;
+    who.session = SessionOf(process_id);
+  }
+  const DWORD own = GetCurrentProcessId();
+  if (!ShouldAnswerStatusAsker(who, own, SessionOf(own))) return false;
+  static_assert(std::tuple_size_v<decltype(texts_)> == kStatusAnswerTexts);
+  const std::string block = PackStatusTexts(texts_);
+  COPYDATASTRUCT data{kStatusAnswerTag, DWORD(block.size()), const_cast<char*>(block.data())};
+  DWORD_PTR taken = 0;
+  // Bounded, so an asker that hangs or has gone costs the program at most this wait.
+  return SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(&data),
+                             SMTO_ABORTIFHUNG, kStatusAnswerTimeoutMs, &taken) != 0 &&
+         taken != 0;
+}
+
 bool CSkinDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (msg == StatusTextQueryMessage() && msg != 0) {
-    // Another program asks for a status text: the answer is a global atom it reads and deletes.
-    const std::string text = wp < texts_.size() ? texts_[wp].substr(0, 255) : std::string();
-    result = text.empty() ? 0 : LRESULT(GlobalAddAtomA(text.c_str()));
+    result = AnswerStatusQuery(reinterpret_cast<HWND>(wp)) ? 1 : 0;
     return true;
   }
   switch (msg) {

@@ -12,10 +12,9 @@
 
 namespace corvo::win32 {
 
-// Lets scripts and assistive tools read the painted status texts: sent with
-// the slot in wParam, it answers a global atom holding the text (0: empty),
-// which the asker reads and deletes.
-inline constexpr const char* kStatusTextQuery = "SpinmarkCorvo.StatusText";
+// Lets scripts and assistive tools read the painted status texts: sent with a
+// window of the asker's in wParam, it answers 1 once that window took the five
+// texts in a WM_COPYDATA block (ui/status_answer.h), else 0.
 UINT StatusTextQueryMessage();
 
 class CSkinDialog : public Dialog {
@@ -43,6 +42,7 @@ class CSkinDialog : public Dialog {
 
  private:
   void ComputeStatusRects();
+  bool AnswerStatusQuery(HWND asker) const;
   void RepaintAll();
 
   HFONT font_ = nullptr;
