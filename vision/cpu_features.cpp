@@ -8,6 +8,7 @@ const CpuFeatures& ProcessorFeatures() {
 #if defined(__i386__) || defined(__x86_64__)
     __builtin_cpu_init();
     f.sse2 = __builtin_cpu_supports("sse2");
+    f.ssse3 = __builtin_cpu_supports("ssse3");
     // The compiler's check includes the operating system's consent to the 256-bit registers.
     f.avx2 = __builtin_cpu_supports("avx2");
 #endif

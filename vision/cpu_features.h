@@ -5,6 +5,7 @@ namespace corvo {
 
 struct CpuFeatures {
   bool sse2 = false;
+  bool ssse3 = false;
   bool avx2 = false;  // and the operating system saves the wide registers
 };
 
