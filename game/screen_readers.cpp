@@ -42,7 +42,8 @@ Rect GameOverSearchRect(Point anchor) { return {anchor.x - 82, anchor.y - 66, an
 Rect PlayAgainButtonRect(Point edge) { return {edge.x + 30, edge.y - 12, edge.x + 152, edge.y + 15}; }
 
 std::array<Rect, 3> GameOverTestRects(Point edge) {
-  return {Rect{edge.x + 35, edge.y - 8, edge.x + 140, edge.y + 10}, Rect{edge.x + 20, edge.y + 12, edge.x + 30, edge.y + 28},
+  return {Rect{edge.x + 35, edge.y - 8, edge.x + 140, edge.y + 10},
+          Rect{edge.x + 20, edge.y + 12, edge.x + 30, edge.y + 28},
           Rect{edge.x + 20, edge.y - 23, edge.x + 30, edge.y - 7}};
 }
 

@@ -4,32 +4,42 @@
 #include <cstdint>
 
 namespace corvo {
+namespace {
 
-bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark) {
+// A black copy of the rectangle's size, for the cases the desktop is not asked to fill.
+bool Unfilled(const Rect& r, Image& out) {
+  out.Reset(int32_t(std::min<int64_t>(r.Width(), Image::kMaxSide)),
+            int32_t(std::min<int64_t>(r.Height(), Image::kMaxSide)));
+  return false;
+}
+
+}  // namespace
+
+bool ScreenCapture::CopyFromScreen(const Rect& r, Point offset, Image& out) {
   const int32_t width = int32_t(std::min<int64_t>(r.Width(), Image::kMaxSide));
   const int32_t height = int32_t(std::min<int64_t>(r.Height(), Image::kMaxSide));
-  // A black copy of the requested size, for the cases the desktop is not asked to fill.
-  auto unfilled = [&] {
-    out.Reset(width, height);
-    return false;
-  };
-  Rect screen = r;
-  if (window != desktop_.DesktopWindow()) {
-    Rect wr;
-    if (!desktop_.WindowRect(window, wr)) return unfilled();
-    // In 64 bits: a rectangle that leaves the 32-bit screen range cannot be on any screen.
-    const int64_t moved[4] = {int64_t(r.left) + wr.left, int64_t(r.top) + wr.top, int64_t(r.right) + wr.left,
-                              int64_t(r.bottom) + wr.top};
-    for (int64_t v : moved)
-      if (v < INT32_MIN || v > INT32_MAX) return unfilled();
-    screen = {int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])};
-  }
+  // In 64 bits: a rectangle that leaves the 32-bit screen range cannot be on any screen.
+  const int64_t moved[4] = {int64_t(r.left) + offset.x, int64_t(r.top) + offset.y, int64_t(r.right) + offset.x,
+                            int64_t(r.bottom) + offset.y};
+  for (int64_t v : moved)
+    if (v < INT32_MIN || v > INT32_MAX) return Unfilled(r, out);
   if (width < 1 || height < 1 || size_t(Image::StrideFor(width, 24)) * size_t(height) > Image::kMaxBytes)
-    return unfilled();
+    return Unfilled(r, out);
   // The desktop makes the image itself; making one here too would only be cleared and thrown away.
   // A failed copy is black, even where the desktop left an earlier copy's pixels in `out`.
-  bool ok = desktop_.CaptureScreen(screen, out);
-  if (!ok || out.Width() != width || out.Height() != height || out.BitsPerPixel() != 24) ok = unfilled();
+  bool ok = desktop_.CaptureScreen({int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])}, out);
+  if (!ok || out.Width() != width || out.Height() != height || out.BitsPerPixel() != 24) ok = Unfilled(r, out);
+  return ok;
+}
+
+bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark) {
+  Point offset{0, 0};
+  if (window != desktop_.DesktopWindow()) {
+    Rect wr;
+    if (!desktop_.WindowRect(window, wr)) return Unfilled(r, out);
+    offset = {wr.left, wr.top};
+  }
+  const bool ok = CopyFromScreen(r, offset, out);
   if (mark) desktop_.DrawFrame(window, r, kRegionPenColour);
   return ok;
 }
@@ -95,18 +105,8 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
     return;
   }
   origin_ = {part.left, part.top};
-  // In 64 bits: a window near the end of the coordinate range cannot put the part on any screen.
-  const int64_t moved[4] = {int64_t(part.left) + wr.left, int64_t(part.top) + wr.top, int64_t(part.right) + wr.left,
-                            int64_t(part.bottom) + wr.top};
-  for (int64_t v : moved) {
-    if (v < INT32_MIN || v > INT32_MAX) {
-      pass_image_.Reset(int32_t(part.Width()), int32_t(part.Height()));
-      return;
-    }
-  }
   // The last copy goes to the desktop, which may fill it again rather than make a new one.
-  CaptureScreenRegion(desktop_.DesktopWindow(), {int32_t(moved[0]), int32_t(moved[1]), int32_t(moved[2]), int32_t(moved[3])},
-                      pass_image_, false);
+  CopyFromScreen(part, {wr.left, wr.top}, pass_image_);
 }
 
 }  // namespace corvo

@@ -56,6 +56,10 @@ class ScreenCapture {
   void SetWindowImage(Image image);
 
  private:
+  // Copies the rectangle moved by `offset` from the screen into `out`, which
+  // always gets the rectangle's size; black and false when that fails.
+  bool CopyFromScreen(const Rect& r, Point offset, Image& out);
+
   Desktop& desktop_;
   Image pass_image_;
   Image region_image_;

@@ -87,7 +87,8 @@ class PictureContent : public sim::WindowContent {
   explicit PictureContent(Image picture) : picture_(std::move(picture)) {}
   void Paint(Image& canvas) override {
     for (int32_t y = 0; y < canvas.Height() && y < picture_.Height(); ++y)
-      for (int32_t x = 0; x < canvas.Width() && x < picture_.Width(); ++x) canvas.SetPixel(x, y, picture_.GetPixel(x, y));
+      for (int32_t x = 0; x < canvas.Width() && x < picture_.Width(); ++x)
+        canvas.SetPixel(x, y, picture_.GetPixel(x, y));
   }
 
  private:

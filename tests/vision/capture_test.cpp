@@ -153,7 +153,8 @@ TEST_F(Capture, WindowRectanglesMoveIntoThePassImageWithoutOverflow) {
   struct Case { Rect in, out; };
   const Case cases[] = {
       {{100, 200, 110, 205}, {0, 0, 10, 5}},
-      {{INT32_MIN + 10, INT32_MIN + 10, INT32_MIN + 19, INT32_MIN + 12}, {INT32_MIN, INT32_MIN, INT32_MIN + 9, INT32_MIN + 2}},
+      {{INT32_MIN + 10, INT32_MIN + 10, INT32_MIN + 19, INT32_MIN + 12},
+       {INT32_MIN, INT32_MIN, INT32_MIN + 9, INT32_MIN + 2}},
       {{INT32_MIN, 0, INT32_MAX, 5}, {INT32_MIN, 0, INT32_MAX, 5}},  // refused by every reader as it is
   };
   for (const Case& c : cases) EXPECT_EQ(capture.InPassImage(c.in), c.out) << c.in.left;
