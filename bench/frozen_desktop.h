@@ -22,11 +22,16 @@ class FrozenDesktop : public Desktop {
   }
 
   bool CaptureScreen(const Rect& r, Image& out) override {
-    // As the platform's desktop does: a new image, its rows by block copy, pixels off the picture black.
-    out = Image(int32_t(r.Width()), int32_t(r.Height()));
+    // As the platform's desktop does: the last copy's image refilled when it has the size, its rows by block
+    // copy, pixels off the picture black.
+    if (out.Width() != r.Width() || out.Height() != r.Height() || out.BitsPerPixel() != 24)
+      out.Reset(int32_t(r.Width()), int32_t(r.Height()));
     if (out.Empty()) return false;
     const int32_t left = std::max(r.left, 0), right = std::min(r.right, screen_.Width() - 1);
-    for (int32_t y = std::max(r.top, 0); y <= std::min(r.bottom, screen_.Height() - 1) && left <= right; ++y)
+    const int32_t top = std::max(r.top, 0), bottom = std::min(r.bottom, screen_.Height() - 1);
+    if (left > r.left || top > r.top || right < r.right || bottom < r.bottom)
+      std::memset(out.Bits(), 0, out.SizeBytes());
+    for (int32_t y = top; y <= bottom && left <= right; ++y)
       std::memcpy(out.Row(y - r.top) + size_t(left - r.left) * 3, screen_.Row(y) + size_t(left) * 3,
                   size_t(right - left + 1) * 3);
     return true;
