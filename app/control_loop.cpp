@@ -49,7 +49,7 @@ void ControlLoop::Start() {
   view_.SetTimer(TIMER_CLOCK_ENABLE, kClockEnableDelayMs);
 }
 
-uint32_t ControlLoop::PacingUnitMs() const { return uint32_t(NormalisedPlaySpeed(settings_.PlaySpeed)) * 301u; }
+uint32_t ControlLoop::PacingUnitMs() const { return corvo::PacingUnitMs(settings_); }
 
 void ControlLoop::OnTimer(uint32_t id) {
   switch (id) {

@@ -38,7 +38,7 @@ class ControlLoop {
   void MonitorStep();
   void PlayStep();
 
-  // PlaySpeed x 301 ms.
+  // The settings' pacing unit.
   uint32_t PacingUnitMs() const;
 
   bool AutoPlayActive() const { return control_.AutoPlayActive; }

@@ -1,7 +1,7 @@
 #pragma once
 // What the control loop needs of its window: timers by id, the five status
-// texts, the AutoPlay button's faces, the display panel, the pointer, and the
-// few questions only the window can answer.
+// texts, the AutoPlay button's faces, the display panel, the pointer, the few
+// questions only the window can answer, and what start-up asks of it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,6 +58,11 @@ class ControlView {
   // Puts the tray icon in the notification area; true when it is there.
   virtual bool ShowTrayIcon() = 0;
   virtual void HideMainWindow() = 0;
+  // At start and after the options dialog's OK: on brings the window to the front and into the topmost
+  // band, off takes it out of that band; neither moves nor sizes it.
+  virtual void PlaceAlwaysOnTop(bool on) = 0;
+  // The start-up sound, by its full path; it plays without waiting.
+  virtual void PlayStartSound(const std::string& path) = 0;
 };
 
 // The support library's bug-report form among the top-level windows.

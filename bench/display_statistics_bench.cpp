@@ -63,6 +63,8 @@ class QuietView : public ControlView {
   bool IsBugReportFormOpen() override { return false; }
   bool ShowTrayIcon() override { return false; }
   void HideMainWindow() override {}
+  void PlaceAlwaysOnTop(bool) override {}
+  void PlayStartSound(const std::string&) override {}
   size_t shown = 0;
 };
 

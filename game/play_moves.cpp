@@ -5,7 +5,6 @@
 
 namespace corvo {
 namespace {
-constexpr uint32_t kPacingUnitMs = 301;
 constexpr uint32_t kRestoreDelayMs = 20;
 
 // FNV-1a over every fourth row, eight bytes a step: enough to tell a redrawn game from the same picture.
@@ -72,7 +71,7 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
         clicked_tick_ = now;
       }
     }
-    if (k + 1 < moves.size()) WaitPumping(desktop_, uint32_t(settings.PlaySpeed) * kPacingUnitMs);
+    if (k + 1 < moves.size()) WaitPumping(desktop_, PacingUnitMs(settings));
   }
   return true;
 }

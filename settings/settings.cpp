@@ -12,6 +12,8 @@ constexpr std::string_view kSound = "SOUND";
 
 int NormalisedPlaySpeed(int play_speed) { return play_speed < 1 || play_speed > 10 ? 4 : play_speed; }
 
+uint32_t PacingUnitMs(const Settings& settings) { return uint32_t(NormalisedPlaySpeed(settings.PlaySpeed)) * 301u; }
+
 void LoadSettings(const CConfig& config, Settings& settings) {
   settings.PlaySpeed = config.GetInt(kSpeed, "PlaySpeed:", 4);
   settings.AlwaysHint = config.GetInt(kGeneral, "AlwaysHint:", 1) != 0;

@@ -43,6 +43,8 @@ inline constexpr int kPlayTimeNeverStop = 6;
 
 // The speed a stored PlaySpeed stands for: outside 1..10 it is 4.
 int NormalisedPlaySpeed(int play_speed);
+// The pacing unit: the wait between two moves and between two auto-play steps, the speed x 301 ms.
+uint32_t PacingUnitMs(const Settings& settings);
 
 // Reads all eight keys (missing ones take their defaults), then normalises:
 // PlaySpeed into 1..10, and AlwaysPlayAgain on whenever PlayTime is below 6.

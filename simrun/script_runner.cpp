@@ -80,7 +80,7 @@ std::string ScriptRunner::Stamp() const { return VirtualTimeText(session_.view.N
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   if (!started_) {
     started_ = true;
-    session_.loop.Start();
+    session_.Start();
   }
   for (const ScriptCommand& cmd : commands)
     if (!Execute(cmd)) return false;

@@ -1,6 +1,13 @@
 #include "simrun/sim_session.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "settings/config.h"
 
 namespace corvo::simrun {
 namespace {
@@ -10,23 +17,34 @@ constexpr Rect kAutoPlayButtonRect{980, 620, 1080, 660};
 constexpr Point kGameTopLeft{60, 40};
 constexpr Point kPointerRest{1100, 800};
 
+// A settings file no other session, in this process or another, writes at the same time.
+std::string SessionSettingsPath(const void* session) {
+  std::error_code error;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+  const uint64_t stamp = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string name = "corvo-session-" + std::to_string(std::random_device{}()) + "-" +
+                           std::to_string(stamp ^ uint64_t(reinterpret_cast<uintptr_t>(session))) + ".ini";
+  return ((error ? std::filesystem::path(".") : dir) / name).string();
+}
+
 }  // namespace
 
 SimSession::SimSession(const SessionOptions& options)
     : worker_ms(options.worker_ms),
-      engine(model, [this] { return start_seconds_; },
-             [this](std::thread&, std::function<void()> body) {
-               if (refuse_workers) return false;
-               ++workers;
-               desktop.After(worker_ms, [this, body] {
-                 body();
-                 worker_done_at = desktop.Clock().ElapsedMs();
-               });
-               return true;
-             }),
-      loop(screen, engine, model, settings, desktop, view,
-           [this] { return start_seconds_ + int64_t(desktop.Clock().ElapsedMs() / 1000); }),
+      core(desktop, view,
+           {[this] { return start_seconds_; },
+            [this](std::thread&, std::function<void()> body) {
+              if (refuse_workers) return false;
+              ++workers;
+              desktop.After(worker_ms, [this, body] {
+                body();
+                worker_done_at = desktop.Clock().ElapsedMs();
+              });
+              return true;
+            },
+            [this] { return start_seconds_ + int64_t(desktop.Clock().ElapsedMs() / 1000); }}),
       start_seconds_(options.start_seconds),
+      settings_path_(SessionSettingsPath(this)),
       rules_(options.rules),
       next_seed_(options.seed) {
   games_.push_back(std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(kGameTopLeft),
@@ -38,6 +56,14 @@ SimSession::SimSession(const SessionOptions& options)
   desktop.Activate(Game().Window());
   desktop.UserMoveMouse(kPointerRest);
   view.on_timer = [this](uint32_t id) { loop.OnTimer(id); };
+}
+
+SimSession::~SimSession() { std::remove(settings_path_.c_str()); }
+
+void SimSession::Start() {
+  CConfig config(settings_path_);
+  if (!SaveSettings(config, settings)) throw std::runtime_error("cannot write the session's settings file " + settings_path_);
+  core.Start(config, main_window, std::filesystem::path(settings_path_).parent_path().string());
 }
 
 sim::NewWindow SimSession::BackgroundWindow(std::string title, std::string class_name, Rect rect, WindowId parent) {

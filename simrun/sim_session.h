@@ -1,8 +1,8 @@
 #pragma once
-// The program's core as the main dialog owns it (control loop, game screen,
-// engine and settings) next to the simulated game on the simulated desktop,
-// all in virtual time. The engine's worker finishes a fixed virtual time after
-// it was started, so pacing and result pick-up are exact and repeatable.
+// The program's core, the same object the main dialog owns, next to the
+// simulated game on the simulated desktop, all in virtual time. The engine's
+// worker finishes a fixed virtual time after it was started, so pacing and
+// result pick-up are exact and repeatable.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,10 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/control_loop.h"
-#include "engine/engine.h"
-#include "game/game_screen.h"
-#include "settings/settings.h"
+#include "app/program_core.h"
 #include "sim/game_window.h"
 #include "simrun/virtual_time_view.h"
 
@@ -30,6 +27,7 @@ struct SessionOptions {
 class SimSession {
  public:
   explicit SimSession(const SessionOptions& options = {});
+  ~SimSession();
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;
 
@@ -49,6 +47,10 @@ class SimSession {
   // Opens a fresh game window at `top_left`, in front; the old one stays as it is.
   sim::GameWindow& OpenGame(Point top_left);
 
+  // The program's start-up, with `settings` as the settings file holds them: they are written to a
+  // file of the session's own and read back as the program reads its file.
+  void Start();
+
   // Tracking passes until the game area is located.
   bool Locate();
   Point AutoPlayButtonCentre() const;
@@ -62,15 +64,17 @@ class SimSession {
 
   sim::SimDesktop desktop;
   WindowId main_window = kNoWindow;
-  GameModel model;
-  GameScreen screen{desktop, model};
-  Engine engine;
-  Settings settings;
   VirtualTimeView view{desktop};
-  ControlLoop loop;
+  ProgramCore core;
+  GameModel& model = core.model;
+  GameScreen& screen = core.screen;
+  Engine& engine = core.engine;
+  Settings& settings = core.settings;
+  ControlLoop& loop = core.loop;
 
  private:
   const int64_t start_seconds_;
+  std::string settings_path_;
   gamesim::GameRules rules_;
   uint64_t next_seed_;
   std::vector<std::unique_ptr<sim::GameWindow>> games_;

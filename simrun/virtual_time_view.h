@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class VirtualTimeView : public ControlView {
     return tray_icon_accepted;
   }
   void HideMainWindow() override { ++tray_hides; }
+  void PlaceAlwaysOnTop(bool on) override { always_on_top = on; }
+  void PlayStartSound(const std::string& path) override { sounds.push_back(path); }
 
   // --- Time.
   uint64_t Now() const { return desktop_.Clock().ElapsedMs(); }
@@ -86,6 +89,8 @@ class VirtualTimeView : public ControlView {
   int tray_hides = 0;
   int tray_icon_shows = 0;
   bool tray_icon_accepted = true;  // what the shell answers
+  std::optional<bool> always_on_top;  // as last placed; none before start-up
+  std::vector<std::string> sounds;
 
  private:
   template <typename T>

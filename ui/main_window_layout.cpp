@@ -15,6 +15,11 @@ Rect StatusTextRect(int slot, int32_t w, int32_t h) {
   }
 }
 
+CollapseChange CollapseCommand(bool expanded_now, bool auto_play_active) {
+  if (expanded_now) return {false, -kCollapseOffset, false, false, "Expand"};
+  return {true, kCollapseOffset, true, !auto_play_active, "Collapse"};
+}
+
 std::optional<Point> DenseScreenWindowSize(int dpi, int32_t skin_width, int32_t skin_height) {
   if (dpi <= 96) return std::nullopt;
   const double f = dpi > 144 ? 1.39 : dpi > 120 ? 1.21 : 1.18;

@@ -39,6 +39,21 @@ inline constexpr std::array<ButtonPlace, 4> kButtonLayout{{
     {kCollapseButtonId, {121, 266}},
 }};
 
+// What the Collapse/Expand command changes, from the state it finds: the display panel hidden or shown, the
+// four buttons and the window's height moved by `shift` pixels, Show Hint's state (never pressable while
+// collapsed, and not during auto-play), and the button's text. Its face follows `expanded`.
+struct CollapseChange {
+  bool expanded;  // after the command
+  int32_t shift;
+  bool panel_shown;
+  bool show_hint_enabled;
+  const char* button_text;
+};
+CollapseChange CollapseCommand(bool expanded_now, bool auto_play_active);
+// The controls the command moves.
+inline constexpr std::array<int, 4> kCollapseMovedControls{kAutoPlayButtonId, kShowHintButtonId, kPlayHintButtonId,
+                                                            kCollapseButtonId};
+
 // Status slot 0..4 in a client area of width x height (platform rectangle:
 // right and bottom excluded); empty for any other slot.
 Rect StatusTextRect(int slot, int32_t width, int32_t height);

@@ -43,7 +43,7 @@ struct AutoPlayFixture : ::testing::Test {
   void SetUp() override {
     rig.settings.PlaySpeed = 1;
     rig.settings.AlwaysHint = false;
-    loop.Start();
+    rig.Start();
     ASSERT_TRUE(view.RunUntil([&] { return view.status[kActivitySlot] == "Monitoring game..."; }, 10'000));
   }
   const gamesim::SessionTotals Totals() { return rig.game.Game().Session().Totals(); }

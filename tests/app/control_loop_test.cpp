@@ -13,13 +13,13 @@ struct ControlLoopFixture : ::testing::Test {
   ControlLoop& loop = rig.loop;
 
   void StartAndLocate() {
-    loop.Start();
+    rig.Start();
     ASSERT_TRUE(view.RunUntil([&] { return view.status[kActivitySlot] == "Monitoring game..."; }, 10'000));
   }
 };
 
 TEST_F(ControlLoopFixture, WatchTickTextsFollowTheGame) {
-  loop.Start();
+  rig.Start();
   EXPECT_EQ(view.status[kGamesSlot], "Games: 0");
   EXPECT_EQ(view.status[kHiScoreSlot], "HiScore: 0");
   EXPECT_EQ(view.status[kTokensSlot], "Tokens: 0");
@@ -40,7 +40,7 @@ TEST_F(ControlLoopFixture, WatchTickTextsFollowTheGame) {
 
 TEST_F(ControlLoopFixture, SearchingTextWhileTheWindowShowsNoGame) {
   rig.desktop.SetContent(rig.game.Page(), nullptr);
-  loop.Start();
+  rig.Start();
   view.RunFor(2000);
   ASSERT_TRUE(rig.screen.HasWindow());
   ASSERT_FALSE(rig.screen.IsLocated());
@@ -53,7 +53,7 @@ TEST_F(ControlLoopFixture, AlwaysHintRefreshesTheHintOnEveryWatchTick) {
     SCOPED_TRACE(always_hint);
     testing::AppRig r;
     r.settings.AlwaysHint = always_hint;
-    r.loop.Start();
+    r.Start();
     r.view.RunFor(3000);
     EXPECT_FALSE(r.view.game_states.empty());
     if (always_hint) {

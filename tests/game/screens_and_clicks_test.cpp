@@ -153,18 +153,28 @@ TEST_F(ScreensFixture, PlayAgainIsPressedByASingleHintedPlayAndCellsNearTheEdgeA
 TEST_F(ScreensFixture, MovesOfAListArePacedByThePlaySpeed) {
   ASSERT_TRUE(PlayUntil(game.MutableGame(), SimScreen::kCard));
   ASSERT_TRUE(Locate());
-  settings.PlaySpeed = 4;
   const Point p = model.ScreenCells[0].x >= 0 ? Point{model.ScreenCells[0].x, model.ScreenCells[0].y} : Point{};
-  model.MovePoint.Set(p);
-  desktop.ClearInputLog();
-  screen.PlayMoves({7, 7}, control, settings);
-  std::vector<uint32_t> downs;
-  for (const auto& e : desktop.InputLog())
-    if (e.record.flags & mouse_flags::kLeftDown) downs.push_back(e.tick);
-  ASSERT_EQ(downs.size(), 2u);
-  // 1204 ms between the moves, plus the first click's hold (8-15 ms) and 20 ms before the pointer returns.
-  EXPECT_GE(downs[1] - downs[0], 1204u + 8u + 20u);
-  EXPECT_LE(downs[1] - downs[0], 1204u + 15u + 20u);
+  // A speed outside 1..10 paces as 4, as the control loop's steps do.
+  const struct {
+    int speed;
+    uint32_t unit_ms;
+  } cases[] = {{4, 1204}, {1, 301}, {0, 1204}, {11, 1204}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    desktop.Sleep(10'000);  // past the wait for the last case's clicks to be drawn
+    settings.PlaySpeed = c.speed;
+    model.MovePoint.Set(p);
+    desktop.ClearInputLog();
+    screen.PlayMoves({7, 7}, control, settings);
+    std::vector<uint32_t> downs;
+    for (const auto& e : desktop.InputLog())
+      if (e.record.flags & mouse_flags::kLeftDown) downs.push_back(e.tick);
+    ASSERT_EQ(downs.size(), 2u);
+    // The unit between the moves, plus the first click's hold (8-15 ms) and 20 ms before the pointer returns.
+    EXPECT_GE(downs[1] - downs[0], c.unit_ms + 8u + 20u);
+    EXPECT_LE(downs[1] - downs[0], c.unit_ms + 15u + 20u);
+    EXPECT_EQ(PacingUnitMs(settings), c.unit_ms);
+  }
 }
 
 }  // namespace

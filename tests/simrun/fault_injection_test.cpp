@@ -98,7 +98,7 @@ struct FaultRig : testing::AppRig {
   void StartOnCard() {
     ASSERT_TRUE(ToCardWithMarks());
     ASSERT_TRUE(Locate());
-    loop.Start();
+    Start();
     ClickAutoPlay();
     ASSERT_TRUE(loop.AutoPlayActive());
   }
@@ -234,7 +234,7 @@ void Begin(FaultRig& rig, FaultRig::Region r) {
   if (r == FaultRig::Region::kClickTick) {
     rig.StartOnCard();
   } else {
-    rig.loop.Start();
+    rig.Start();
   }
 }
 

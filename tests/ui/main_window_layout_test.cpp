@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvo {
 namespace {
 
@@ -33,6 +35,31 @@ TEST(MainWindowLayout, PressedBeatsHoverBeatsDisabled) {
   EXPECT_EQ(ChooseButtonFace(false, true, true), ButtonFace::kHover) << "hovered while disabled";
   EXPECT_EQ(ChooseButtonFace(false, false, true), ButtonFace::kDisabled);
   EXPECT_EQ(ChooseButtonFace(false, false, false), ButtonFace::kNormal);
+}
+
+TEST(MainWindowLayout, CollapseAndExpandAreOneMoveAndItsUndo) {
+  struct Case {
+    bool expanded, auto_play;
+    CollapseChange want;
+  } cases[] = {
+      {true, false, {false, -232, false, false, "Expand"}},
+      {true, true, {false, -232, false, false, "Expand"}},
+      {false, false, {true, 232, true, true, "Collapse"}},
+      {false, true, {true, 232, true, false, "Collapse"}},  // Show Hint waits for auto-play to stop
+  };
+  for (const Case& c : cases) {
+    const CollapseChange got = CollapseCommand(c.expanded, c.auto_play);
+    SCOPED_TRACE(testing::Message() << "expanded " << c.expanded << ", auto-play " << c.auto_play);
+    EXPECT_EQ(got.expanded, c.want.expanded);
+    EXPECT_EQ(got.shift, c.want.shift);
+    EXPECT_EQ(got.panel_shown, c.want.panel_shown);
+    EXPECT_EQ(got.show_hint_enabled, c.want.show_hint_enabled);
+    EXPECT_STREQ(got.button_text, c.want.button_text);
+  }
+  // The display panel does not move; every button does.
+  for (const ButtonPlace& place : kButtonLayout)
+    EXPECT_NE(std::find(kCollapseMovedControls.begin(), kCollapseMovedControls.end(), place.id),
+              kCollapseMovedControls.end());
 }
 
 TEST(MainWindowLayout, TrayMenuOpensAboveAndLeftOfThePointer) {

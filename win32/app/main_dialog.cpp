@@ -1,9 +1,7 @@
 #include "win32/app/main_dialog.h"
 
 #include <cstring>
-#include <ctime>
 
-#include "engine/random_generator.h"
 #include "settings/config.h"
 #include "settings/program_paths.h"
 #include "ui/command_press.h"
@@ -26,11 +24,9 @@ static_assert(kButtonClicked == BN_CLICKED && kButtonDoubleClicked == BN_DOUBLEC
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
-      m_engine(model_),
-      m_screen(desktop_, model_),
-      display_(m_screen, model_, settings_, LoadBitmapImage(IDB_SKIN), LoadBitmapImage(IDB_MARKER)),
-      m_display(display_),
-      loop_(m_screen, m_engine, model_, settings_, desktop_, *this) {
+      core_(desktop_, *this),
+      display_(core_.screen, core_.model, core_.settings, LoadBitmapImage(IDB_SKIN), LoadBitmapImage(IDB_MARKER)),
+      m_display(display_) {
   m_hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(IDI_APP));
 }
 
@@ -48,16 +44,6 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
   m_display.Attach(hwnd_, IDC_DISPLAY);
   options_icons_[0] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_FOLDER), IMAGE_ICON, 16, 16, 0));
   options_icons_[1] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_PLAY), IMAGE_ICON, 16, 16, 0));
-  // The click jitter draws from this thread's generator; the worker seeds its own.
-  ThreadRandom().Seed(uint32_t(std::time(nullptr)));
-  LoadSettings(CConfig(), settings_);
-  ApplyAlwaysOnTop();
-  if (settings_.PlaySoundOnStart2 && !settings_.SoundFile.empty())
-    PlaySoundFile(ResolvePath(GetProgramDirectory(), settings_.SoundFile).c_str());
-  loop_.ClockEnabled = false;
-  loop_.ReadyForStep = true;
-
-  m_screen.MainWindowHandle = reinterpret_cast<WindowId>(hwnd_);
   SetMainWindow(hwnd_);
   tray_icon_.cbSize = sizeof(tray_icon_);
   tray_icon_.hWnd = hwnd_;
@@ -76,19 +62,17 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
   SetWindowPos(Item(IDC_DISPLAY), nullptr, kDisplayPanelOrigin.x, kDisplayPanelOrigin.y, panel.right - panel.left,
                panel.bottom - panel.top, SWP_NOZORDER);
   ApplyDisplayScaling();
-  // Counter texts, then the watch and clock-enable timers.
-  loop_.Start();
+  // Settings, always-on-top, the start-up sound, the counter texts and the first timers.
+  core_.Start(CConfig(), reinterpret_cast<WindowId>(hwnd_), GetProgramDirectory());
   return TRUE;
 }
 
-void CBaseTemplateDlg::ApplyAlwaysOnTop() {
-  if (settings_.AlwaysOnTop) {
-    ::SetForegroundWindow(hwnd_);
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  } else {
-    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  }
+void CBaseTemplateDlg::PlaceAlwaysOnTop(bool on) {
+  if (on) ::SetForegroundWindow(hwnd_);
+  SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
+
+void CBaseTemplateDlg::PlayStartSound(const std::string& path) { PlaySoundFile(path.c_str()); }
 
 void CBaseTemplateDlg::ApplyDisplayScaling() {
   HDC screen = GetDC(nullptr);
@@ -133,10 +117,10 @@ void CBaseTemplateDlg::RemoveTrayIcon() {
 void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
   if (!IsCommandPress(notification, control != nullptr)) return;
   switch (id) {
-    case IDC_AUTOPLAY: loop_.OnAutoPlay(); break;
+    case IDC_AUTOPLAY: core_.loop.OnAutoPlay(); break;
     case IDC_SHOWHINT:
-    case IDOK: loop_.OnShowHint(); break;  // Enter presses the default button
-    case IDC_PLAYHINT: loop_.OnPlayHint(); break;
+    case IDOK: core_.loop.OnShowHint(); break;  // Enter presses the default button
+    case IDC_PLAYHINT: core_.loop.OnPlayHint(); break;
     case IDC_COLLAPSE: OnCollapse(); break;
     case ID_PROGRAM_OPTIONS:
     case ID_TRAY_OPTIONS: OnProgramOptions(); break;
@@ -154,37 +138,29 @@ void CBaseTemplateDlg::OnCommand(int id, int notification, HWND control) {
 }
 
 void CBaseTemplateDlg::OnCollapse() {
+  const CollapseChange change = CollapseCommand(m_bExpanded == 1, core_.loop.AutoPlayActive());
   RECT window;
   GetWindowRect(hwnd_, &window);
   m_nCollapseOffset = kCollapseOffset;
-  const bool collapse = m_bExpanded == 1;
-  const int shift = collapse ? -m_nCollapseOffset : m_nCollapseOffset;
-  ShowWindow(Item(IDC_DISPLAY), collapse ? SW_HIDE : SW_SHOW);
-  for (int id : {IDC_AUTOPLAY, IDC_SHOWHINT, IDC_PLAYHINT, IDC_COLLAPSE}) {
+  ShowWindow(Item(IDC_DISPLAY), change.panel_shown ? SW_SHOW : SW_HIDE);
+  for (int id : kCollapseMovedControls) {
     RECT r;
     GetWindowRect(Item(id), &r);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
-    SetWindowPos(Item(id), nullptr, r.left, r.top + shift, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
+    SetWindowPos(Item(id), nullptr, r.left, r.top + change.shift, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
   }
   SetWindowPos(hwnd_, nullptr, window.left, window.top, window.right - window.left,
-               window.bottom - window.top + shift, SWP_NOZORDER);
-  if (collapse) {
-    Enable(IDC_SHOWHINT, false);
-    SetText(IDC_COLLAPSE, "Expand");
-    m_bExpanded = 0;
-  } else {
-    Enable(IDC_SHOWHINT, !loop_.AutoPlayActive());
-    SetText(IDC_COLLAPSE, "Collapse");
-    m_bExpanded = 1;
-  }
-  SetCollapseFace(m_bExpanded == 1);
+               window.bottom - window.top + change.shift, SWP_NOZORDER);
+  Enable(IDC_SHOWHINT, change.show_hint_enabled);
+  SetText(IDC_COLLAPSE, change.button_text);
+  m_bExpanded = change.expanded ? 1 : 0;
+  SetCollapseFace(change.expanded);
 }
 
 void CBaseTemplateDlg::OnProgramOptions() {
-  OptionsDialog dialog(nullptr, settings_, model_, options_icons_[1], options_icons_[0]);
+  OptionsDialog dialog(nullptr, core_.settings, core_.model, options_icons_[1], options_icons_[0]);
   if (dialog.DoModal() != IDOK) return;
-  LoadSettings(CConfig(), settings_);
-  SetWindowPos(hwnd_, settings_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  core_.ReloadSettings(CConfig());
 }
 
 void CBaseTemplateDlg::OnAbout() {
@@ -231,10 +207,10 @@ bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
     return true;
   }
   switch (msg) {
-    case WM_TIMER: loop_.OnTimer(uint32_t(wp)); result = 0; return true;
+    case WM_TIMER: core_.loop.OnTimer(uint32_t(wp)); result = 0; return true;
     case WM_CLOSE: OnClose(); result = 0; return true;
     case WM_SYSCOMMAND:
-      if ((wp & 0xFFF0) == SC_MINIMIZE && settings_.MinimizeToTray) SetTimer(TIMER_TRAY_HIDE, kTrayHidePeriodMs);
+      if ((wp & 0xFFF0) == SC_MINIMIZE && core_.settings.MinimizeToTray) SetTimer(TIMER_TRAY_HIDE, kTrayHidePeriodMs);
       return false;
     case WM_TRAYNOTIFY: OnTrayNotify(UINT(wp), UINT(lp)); result = 0; return true;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;

@@ -1,18 +1,15 @@
 #pragma once
-// The main window: owns the engine, the game screen, the display panel and
-// the control loop, forwards its timers and buttons to the loop, and keeps
-// the menus, the tray icon and the collapse layout.
+// The main window: owns the program's core and the display panel, forwards
+// its timers and buttons to the control loop, and keeps the menus, the tray
+// icon and the collapse layout.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <memory>
 
-#include "app/control_loop.h"
 #include "app/control_view.h"
+#include "app/program_core.h"
 #include "app/tray_icon.h"
-#include "engine/engine.h"
-#include "game/game_screen.h"
-#include "settings/settings.h"
 #include "ui/corvo_display.h"
 #include "win32/app/display_panel.h"
 #include "win32/app/skin_dialog.h"
@@ -37,6 +34,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   bool IsBugReportFormOpen() override { return BugReportFormOpen(desktop_); }
   bool ShowTrayIcon() override;
   void HideMainWindow() override { ShowWindow(hwnd_, SW_HIDE); }
+  void PlaceAlwaysOnTop(bool on) override;
+  void PlayStartSound(const std::string& path) override;
 
  protected:
   BOOL OnInitDialog() override;
@@ -52,18 +51,13 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   void OnTrayNotify(UINT icon_id, UINT event);
   void OnShellRestarted();
   bool CallTrayShell(TrayCall call);
-  void ApplyAlwaysOnTop();
   void ApplyDisplayScaling();
   void RemoveTrayIcon();
 
   Win32Desktop desktop_;
-  GameModel model_;
-  Settings settings_;
-  Engine m_engine;
-  GameScreen m_screen;
+  ProgramCore core_;
   CorvoDisplay display_;
   DisplayPanel m_display;
-  ControlLoop loop_;
   HICON m_hIcon = nullptr;
   HICON options_icons_[2] = {nullptr, nullptr};
   NOTIFYICONDATAA tray_icon_{};
