@@ -4,7 +4,7 @@ namespace corvo {
 
 bool BugReportFormOpen(Desktop& desktop) {
   for (WindowId w : desktop.TopLevelWindows()) {
-    if (desktop.ClassName(w, 256) == "libBRDlg" && desktop.Title(w, 256) == "Send Bug Report") return true;
+    if (desktop.ClassName(w, 256) == kBugReportFormClass && desktop.Title(w, 256) == kBugReportFormTitle) return true;
   }
   return false;
 }

@@ -65,7 +65,10 @@ class ControlView {
   virtual void PlayStartSound(const std::string& path) = 0;
 };
 
-// The support library's bug-report form among the top-level windows.
+// The support library's bug-report form: its window class and title, and whether one is among the
+// top-level windows.
+inline constexpr char kBugReportFormClass[] = "libBRDlg";
+inline constexpr char kBugReportFormTitle[] = "Send Bug Report";
 bool BugReportFormOpen(Desktop& desktop);
 
 }  // namespace corvo

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/geometry.h"
+#include "ui/window_ids.h"
 
 namespace corvo {
 
@@ -20,11 +21,11 @@ inline constexpr Point kDisplayPanelDenseSize{220, 180};
 
 // Control ids of the main window's buttons and panel.
 enum MainControlId : int {
-  kAutoPlayButtonId = 1003,
-  kShowHintButtonId = 1004,
-  kPlayHintButtonId = 1005,
-  kCollapseButtonId = 1006,
-  kDisplayPanelId = 1009,
+  kAutoPlayButtonId = IDC_AUTOPLAY,
+  kShowHintButtonId = IDC_SHOWHINT,
+  kPlayHintButtonId = IDC_PLAYHINT,
+  kCollapseButtonId = IDC_COLLAPSE,
+  kDisplayPanelId = IDC_DISPLAY,
 };
 
 struct ButtonPlace {

@@ -1,6 +1,6 @@
 #ifndef CORVO_WIN32_APP_RESOURCE_IDS_H
 #define CORVO_WIN32_APP_RESOURCE_IDS_H
-/* Resource and control ids; read by the resource compiler and by C++. */
+/* Resource ids; read by the resource compiler and by C++. */
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
@@ -20,44 +20,8 @@
 #define IDB_SKIN 156
 #define IDB_MARKER 158
 
-/* Main dialog */
-#define IDC_AUTOPLAY 1003
-#define IDC_SHOWHINT 1004
-#define IDC_PLAYHINT 1005
-#define IDC_COLLAPSE 1006
-#define IDC_DISPLAY 1009
-
-/* About box */
-#define IDC_ABOUT_WARNING 1000
-#define IDC_ABOUT_TRADEMARKS 999
-#define IDC_ABOUT_WEBLINK 1062
-#define IDC_ABOUT_MAILLINK 1063
-
-/* Options dialog */
-#define IDC_OPT_SPEEDGROUP 1001
-#define IDC_OPT_TEST 1036
-#define IDC_OPT_BROWSE 1037
-#define IDC_OPT_SOUNDFILE 1040
-#define IDC_OPT_PLAYTIME 1041
-#define IDC_OPT_PLAYAGAIN 1042
-#define IDC_OPT_ONTOP 1043
-#define IDC_OPT_HINT 1044
-#define IDC_OPT_SLIDER 1045
-#define IDC_OPT_SOUND 1047
-#define IDC_OPT_DEFAULT 1161
-#define IDC_OPT_TRAY 1263
-
-/* Menu commands */
-#define ID_PROGRAM_OPTIONS 32771
-#define ID_REQUEST_FEATURE 32772
-#define ID_ABOUT 32774
-#define ID_WEBSITE 32775
-#define ID_BUG_REPORT 32777
-#define ID_TOPICS 32778
-#define ID_INSTRUCTIONS 32781
-#define ID_TRAY_RESTORE 32789
-#define ID_TRAY_OPTIONS 32791
-#define ID_APP_EXIT 57665
+/* Controls, menu commands and the main window's title. */
+#include "ui/window_ids.h"
 
 #define WM_TRAYNOTIFY 0x419
 

@@ -30,14 +30,14 @@ BOOL CSkinDialog::OnInitDialog() {
 }
 
 void CSkinDialog::ComputeStatusRects() {
-  for (int slot = 0; slot < 5; ++slot) {
+  for (int slot = 0; slot < kStatusSlotCount; ++slot) {
     const Rect r = StatusTextRect(slot, client_.right - client_.left, client_.bottom - client_.top);
     rects_[size_t(slot)] = RECT{r.left, r.top, r.right, r.bottom};
   }
 }
 
 bool CSkinDialog::SetStatusText(int slot, std::string_view text, bool repaint) {
-  if (unsigned(slot) > 4u) return false;
+  if (slot < 0 || slot >= kStatusSlotCount) return false;
   // The same text again leaves the window as it is: the watch tick sets its status every half second.
   if (texts_[size_t(slot)] == text) return true;
   texts_[size_t(slot)] = std::string(text);
@@ -86,8 +86,8 @@ void CSkinDialog::OnPaint() {
   HGDIOBJ old_font = font_ ? SelectObject(dc, font_) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   const UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
-  for (int slot = 0; slot < 5; ++slot) {
-    SetTextColor(dc, slot < 2 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  for (int slot = 0; slot < kStatusSlotCount; ++slot) {
+    SetTextColor(dc, slot == kActivitySlot || slot == kClockSlot ? RGB(0, 0, 0) : RGB(255, 255, 255));
     RECT r = rects_[size_t(slot)];
     DrawTextA(dc, texts_[size_t(slot)].c_str(), int(texts_[size_t(slot)].size()), &r, format);
   }

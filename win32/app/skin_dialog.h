@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/control_view.h"
+#include "ui/main_window_layout.h"
 #include "win32/app/bitmap_button.h"
 #include "win32/app/dialog.h"
 
@@ -22,7 +24,7 @@ class CSkinDialog : public Dialog {
   CSkinDialog(int template_id, uint16_t skin_id, HWND parent);
   ~CSkinDialog() override;
 
-  // False for a slot outside 0..4; repaints only that slot's rectangle.
+  // False for a slot outside the status slots; repaints only that slot's rectangle.
   bool SetStatusText(int slot, std::string_view text, bool repaint);
   const std::string& StatusText(int slot) const { return texts_[size_t(slot)]; }
   virtual void SetAutoPlayFace(bool playing);
@@ -38,7 +40,7 @@ class CSkinDialog : public Dialog {
   CBitmapBtn show_hint_button_;
   CBitmapBtn collapse_button_;
   int m_bExpanded = 1;
-  int m_nCollapseOffset = 232;
+  int m_nCollapseOffset = kCollapseOffset;
 
  private:
   void ComputeStatusRects();
@@ -46,8 +48,8 @@ class CSkinDialog : public Dialog {
   void RepaintAll();
 
   HFONT font_ = nullptr;
-  std::array<std::string, 5> texts_;
-  std::array<RECT, 5> rects_{};
+  std::array<std::string, kStatusSlotCount> texts_;
+  std::array<RECT, kStatusSlotCount> rects_{};
   HBITMAP skin_ = nullptr;
   RECT client_{};
 };

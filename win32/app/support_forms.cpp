@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "app/control_view.h"
 #include "settings/program_paths.h"
 #include "win32/app/dialog.h"
 #include "win32/app/on_demand_calls.h"
@@ -122,7 +123,7 @@ void ShowInstructions() {
 }
 
 void ShowBugReportForm(const std::string& context, HWND owner) {
-  RunForm("libBRDlg", "Send Bug Report", "What went wrong? Your report is saved in BugReports.txt beside the "
+  RunForm(kBugReportFormClass, kBugReportFormTitle, "What went wrong? Your report is saved in BugReports.txt beside the "
           "program; send us that file.", "BugReports.txt", context, owner);
 }
 
