@@ -217,7 +217,7 @@ void ControlLoop::PlayStep() {
   const std::string text = screen_.ReadGameState();
   stats.UpdateStatistics(text, screen_, view_);
   view_.SetGameState(text);
-  if (!settings_.AlwaysPlayAgain && text.size() > 5 && text[5] == 'X') {
+  if (!settings_.AlwaysPlayAgain && ShowsButton(text, kPlayAgainButton)) {
     OnAutoPlay();
     return;
   }

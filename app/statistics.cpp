@@ -33,7 +33,7 @@ void Statistics::ShowCounters(ControlView& view) const {
 }
 
 void Statistics::UpdateStatistics(std::string_view text, GameScreen& screen, ControlView& view) {
-  if (text.size() > 5 && text[5] == 'X') {
+  if (ShowsButton(text, kPlayAgainButton)) {
     if (!GameOverArmed) return;
     GameOverArmed = false;
     if (!screen.tracking.AnchorInLeftThird && GamesCount < std::numeric_limits<int32_t>::max()) ++GamesCount;

@@ -98,8 +98,8 @@ MoveList Engine::Evaluate(std::string text) {
     m.ForceRethink = false;
   }
 
-  for (size_t i = 0; i <= size_t(kLastButtonMove) && i < text.size(); ++i) {
-    if (text[i] == 'X') {
+  for (int i = 0; i < kButtonPositions; ++i) {
+    if (ShowsButton(text, i)) {
       // The next call without a button then counts as changed: every press is followed by a fresh computation.
       m.PreviousStateText.clear();
       ResetMove();

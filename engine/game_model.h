@@ -55,6 +55,23 @@ using MoveList = std::vector<MoveCode>;
 inline constexpr size_t kStateTextLength = 8;
 inline constexpr std::string_view BlankStateText = "........";
 
+// The button positions: of the state text, of the game screen's button rectangles, and the move that presses it.
+enum ButtonPosition : int {
+  kPlayButton = 0,       // PLAY, on a single-button screen
+  kFreeSpinsButton = 1,  // FREE SPINS, on a single-button screen
+  kPlaySpinsButton = 2,  // PLAY SPINS, on a single-button screen
+  kSpinButton = 3,       // on the card screen
+  kBarButton = 4,        // the yellow bar
+  kPlayAgainButton = 5,  // on the game-over screen
+};
+inline constexpr int kButtonPositions = 6;
+static_assert(kLastButtonMove + 1 == kButtonPositions);
+
+// Whether the state text shows the button at `position`.
+inline bool ShowsButton(std::string_view text, int position) {
+  return position >= 0 && size_t(position) < text.size() && text[size_t(position)] == 'X';
+}
+
 // A point that two threads may write: x and y packed into one lock-free word,
 // so a reader never sees half of an old point and half of a new one.
 class SharedPoint {

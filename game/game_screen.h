@@ -42,7 +42,7 @@ struct TrackingState {
   Point home_icon_point;
   int32_t SearchPhase = 0;
   Point match_point;
-  int32_t ScreenMode = kScreenNone;
+  ScreenModeId ScreenMode = kScreenNone;
   int32_t MatchTolerance = 0;
   bool AnchorInLeftThird = false;
   std::string LastStateText = std::string(BlankStateText);

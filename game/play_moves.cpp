@@ -46,7 +46,7 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
     const MoveCode m = moves[k];
     if (!control.AutoPlayActive) return true;
     // Auto-play starts a new game only when asked to; a single hinted play always may.
-    if (m == 5 && !settings.AlwaysPlayAgain && !control.SinglePlay) return true;
+    if (m == kPlayAgainButton && !settings.AlwaysPlayAgain && !control.SinglePlay) return true;
     if (!IsForeground()) return true;
 
     Rect target;

@@ -26,12 +26,12 @@ std::array<Rect, kButtonRectCount> InitialButtonRects(Point anchor) {
   r.fill({0, 10, 0, 10});
   const int32_t ax = anchor.x;
   const int32_t ay = anchor.y;
-  r[0] = {ax + 1, ay - 13, ax + 76, ay + 14};
-  r[1] = {ax + 6, ay - 11, ax + 77, ay + 10};
-  r[2] = {ax + 4, ay - 11, ax + 77, ay + 11};
-  r[3] = {ax - 8, ay + 151, ax + 71, ay + 181};
-  r[4] = {ax - 24, ay - 21, ax + 96, ay + 24};
-  r[5] = {ax - 53, ay - 60, ax + 227, ay + 66};
+  r[kPlayButton] = {ax + 1, ay - 13, ax + 76, ay + 14};
+  r[kFreeSpinsButton] = {ax + 6, ay - 11, ax + 77, ay + 10};
+  r[kPlaySpinsButton] = {ax + 4, ay - 11, ax + 77, ay + 11};
+  r[kSpinButton] = {ax - 8, ay + 151, ax + 71, ay + 181};
+  r[kBarButton] = {ax - 24, ay - 21, ax + 96, ay + 24};
+  r[kPlayAgainButton] = {ax - 53, ay - 60, ax + 227, ay + 66};
   return r;
 }
 
@@ -67,8 +67,8 @@ Rect ReadersReach() {
   add(TokensWonTextRect(a));
   add(FinalScoreTextRect(a));
   const std::array<Rect, kButtonRectCount> buttons = InitialButtonRects(a);
-  for (int i = 0; i <= 5; ++i) add(buttons[size_t(i)]);  // entries 6 and 7 are never read
-  for (const Point& p : corners(buttons[4])) add(BarButtonRect(p));
+  for (int i = 0; i < kButtonPositions; ++i) add(buttons[size_t(i)]);  // entries 6 and 7 are never read
+  for (const Point& p : corners(buttons[kBarButton])) add(BarButtonRect(p));
   for (const Rect& r : GameOverTestRects(a)) add(r);
   add(GameOverSearchRect(a));
   for (const Point& p : corners(GameOverSearchRect(a))) {
@@ -88,31 +88,31 @@ char GameScreen::DetectButton(int position) {
   };
   bool found = false;
   switch (position) {
-    case 0:
-    case 1:
-    case 2: {
+    case kPlayButton:
+    case kFreeSpinsButton:
+    case kPlaySpinsButton: {
       constexpr uint16_t kLabels[] = {template_id::kPlayLabel, template_id::kReeSpLabel, template_id::kAySpLabel};
       tolerance = kTemplateTolerance;
       found = find(kLabels[position], position);
       break;
     }
-    case 3:
+    case kSpinButton:
       tolerance = kTemplateTolerance;
-      found = find(template_id::kDarkLabelSlice, 3) || find(template_id::kBrightLabelSlice, 3);
+      found = find(template_id::kDarkLabelSlice, kSpinButton) || find(template_id::kBrightLabelSlice, kSpinButton);
       break;
-    case 4:
+    case kBarButton:
       tolerance = kTemplateTolerance;
-      found = find(template_id::kYellowBarShaded, 4) || find(template_id::kYellowBarFlat, 4);
+      found = find(template_id::kYellowBarShaded, kBarButton) || find(template_id::kYellowBarFlat, kBarButton);
       // From now on the entry is where the bar button is clicked.
-      if (found) ButtonRects[4] = BarButtonRect(p);
+      if (found) ButtonRects[kBarButton] = BarButtonRect(p);
       break;
-    case 5: {
+    case kPlayAgainButton: {
       tolerance = kGameOverTolerance;
-      ButtonRects[5] = GameOverSearchRect(Anchor);
-      found = find(template_id::kGameOverEdgeShaded, 5) || find(template_id::kGameOverEdgePale, 5) ||
-              find(template_id::kGameOverEdge, 5);
+      ButtonRects[kPlayAgainButton] = GameOverSearchRect(Anchor);
+      found = find(template_id::kGameOverEdgeShaded, kPlayAgainButton) ||
+              find(template_id::kGameOverEdgePale, kPlayAgainButton) || find(template_id::kGameOverEdge, kPlayAgainButton);
       found = found && GameOverTest(p);
-      if (found) ButtonRects[5] = PlayAgainButtonRect(p);
+      if (found) ButtonRects[kPlayAgainButton] = PlayAgainButtonRect(p);
       break;
     }
     default: break;
@@ -203,7 +203,8 @@ void GameScreen::CaptureCardImage(const Rect& r) {
 void GameScreen::CaptureButtonImages(std::string_view state_text) {
   for (size_t i = 0; i < ButtonImages.size() && i < state_text.size(); ++i) {
     // The first picture of each button is kept for the rest of the run.
-    if (state_text[i] == 'X' && ButtonImages[i].Empty()) ButtonImages[i] = capture_.CaptureRegion(GameWindow, ButtonRects[i]);
+    if (ShowsButton(state_text, int(i)) && ButtonImages[i].Empty())
+      ButtonImages[i] = capture_.CaptureRegion(GameWindow, ButtonRects[i]);
   }
 }
 

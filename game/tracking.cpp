@@ -116,7 +116,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
   }
 
   t.MatchTolerance = kTemplateTolerance;
-  struct Anchor { uint16_t id; int32_t mode; };
+  struct Anchor { uint16_t id; ScreenModeId mode; };
   constexpr Anchor kAnchors[] = {{template_id::kBoardCorner, kScreenCard},
                                  {template_id::kBlueButtonEnd, kScreenSingleButton},
                                  {template_id::kYellowBarShaded, kScreenBar},
@@ -200,21 +200,21 @@ std::string GameScreen::ReadGameState() {
   if (UserMouseDown(desktop_)) return tracking.LastStateText;
 
   std::string text(BlankStateText);
-  const int32_t mode = tracking.ScreenMode;
+  const ScreenModeId mode = tracking.ScreenMode;
   if (mode == kScreenCard) {
-    text[3] = DetectButton(3);
+    text[kSpinButton] = DetectButton(kSpinButton);
     ReadCard();
     ReadReels();
     CaptureCardImage(CardPictureRect(Anchor));
   } else {
     model_.ScreenCells.clear();
   }
-  if (mode == kScreenGameOver) text[5] = DetectButton(5);
-  if (mode == kScreenBar) text[4] = DetectButton(4);
+  if (mode == kScreenGameOver) text[kPlayAgainButton] = DetectButton(kPlayAgainButton);
+  if (mode == kScreenBar) text[kBarButton] = DetectButton(kBarButton);
   if (mode == kScreenSingleButton) {
-    text[0] = DetectButton(0);
-    text[2] = DetectButton(2);
-    text[1] = DetectButton(1);
+    text[kPlayButton] = DetectButton(kPlayButton);
+    text[kPlaySpinsButton] = DetectButton(kPlaySpinsButton);
+    text[kFreeSpinsButton] = DetectButton(kFreeSpinsButton);
   }
   tracking.LastStateText = text;
   CaptureButtonImages(text);

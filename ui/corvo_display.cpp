@@ -69,8 +69,8 @@ const Image& CorvoDisplay::ComposeFrame(int32_t width, int32_t height) {
   if (state_text_.empty()) return frame;
 
   bool button_shown = false;
-  for (size_t i = 0; i < 6 && i < state_text_.size(); ++i) {
-    if (state_text_[i] != 'X') continue;
+  for (size_t i = 0; i < size_t(kButtonPositions); ++i) {
+    if (!ShowsButton(state_text_, int(i))) continue;
     const Point at = ButtonImagePos[i];
     DrawTransparent(frame, sources_.ButtonImages[i], at.x, at.y);
     button_shown = true;
