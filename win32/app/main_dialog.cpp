@@ -25,8 +25,8 @@ static_assert(kButtonClicked == BN_CLICKED && kButtonDoubleClicked == BN_DOUBLEC
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
       core_(desktop_, *this),
-      display_(core_.screen, core_.model, core_.settings, LoadBitmapImage(IDB_SKIN), LoadBitmapImage(IDB_MARKER)),
-      m_display(display_) {
+      m_display(core_.screen, core_.model, core_.settings, LoadBitmapImage(IDB_SKIN), LoadBitmapImage(IDB_MARKER)),
+      display_panel_(m_display) {
   m_hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(IDI_APP));
 }
 
@@ -41,7 +41,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
-  m_display.Attach(hwnd_, IDC_DISPLAY);
+  display_panel_.Attach(hwnd_, IDC_DISPLAY);
   options_icons_[0] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_FOLDER), IMAGE_ICON, 16, 16, 0));
   options_icons_[1] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_PLAY), IMAGE_ICON, 16, 16, 0));
   SetMainWindow(hwnd_);

@@ -27,8 +27,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   void KillTimer(uint32_t id) override;
   void SetStatusText(int slot, std::string_view text) override;
   void SetAutoPlayFace(bool stop_face) override;
-  void SetGameState(std::string_view text) override { display_.SetGameState(text); }
-  void ShowMoves(const MoveList& moves) override { display_.ShowMoves(moves); }
+  void SetGameState(std::string_view text) override { m_display.SetGameState(text); }
+  void ShowMoves(const MoveList& moves) override { m_display.ShowMoves(moves); }
   void SetCursorPos(Point screen) override { ::SetCursorPos(screen.x, screen.y); }
   bool IsAutoPlayButton(WindowId window) override;
   bool IsBugReportFormOpen() override { return BugReportFormOpen(desktop_); }
@@ -56,8 +56,8 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
 
   Win32Desktop desktop_;
   ProgramCore core_;
-  CorvoDisplay display_;
-  DisplayPanel m_display;
+  CorvoDisplay m_display;  // what the panel shows, decided in portable code
+  DisplayPanel display_panel_;  // the Win32 control that paints it
   HICON m_hIcon = nullptr;
   HICON options_icons_[2] = {nullptr, nullptr};
   NOTIFYICONDATAA tray_icon_{};
