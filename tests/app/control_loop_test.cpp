@@ -41,11 +41,14 @@ TEST_F(ControlLoopFixture, WatchTickTextsFollowTheGame) {
 TEST_F(ControlLoopFixture, SearchingTextWhileTheWindowShowsNoGame) {
   rig.desktop.SetContent(rig.game.Page(), nullptr);
   rig.Start();
+  // A new window in front: its zoom is reset once it has been there for three seconds.
   view.RunFor(2000);
   ASSERT_TRUE(rig.screen.HasWindow());
   ASSERT_FALSE(rig.screen.IsLocated());
-  EXPECT_EQ(view.status[kActivitySlot],
-            rig.screen.tracking.ZoomResetPending ? "searching for game area" : "Searching for game area");
+  EXPECT_EQ(view.status[kActivitySlot], "searching for game area");
+  view.RunFor(2000);
+  ASSERT_FALSE(rig.screen.IsLocated());
+  EXPECT_EQ(view.status[kActivitySlot], "Searching for game area");
 }
 
 TEST_F(ControlLoopFixture, AlwaysHintRefreshesTheHintOnEveryWatchTick) {
@@ -200,7 +203,12 @@ TEST_F(ControlLoopFixture, TrayHideIsOneShot) {
   view.RunFor(1000);
   EXPECT_EQ(view.tray_hides, 1);
   EXPECT_FALSE(view.Armed(TIMER_TRAY_HIDE));
-  loop.OnTimer(999);  // unknown ids are ignored
+  // Unknown ids are ignored: nothing armed, shown or hidden.
+  const size_t armings = view.armings.size(), texts = view.status_log.size();
+  loop.OnTimer(999);
+  EXPECT_EQ(view.armings.size(), armings);
+  EXPECT_EQ(view.status_log.size(), texts);
+  EXPECT_EQ(view.tray_hides, 1);
 }
 
 TEST_F(ControlLoopFixture, TrayHideOnlyWithTheIconInPlace) {
@@ -287,9 +295,12 @@ TEST_F(ControlLoopFixture, HintCommandsWaitForAPendingComputation) {
   EXPECT_EQ(view.game_states.size(), states);
   loop.OnAutoPlay();
   loop.ReadyForStep = true;
+  const size_t hints = view.shown_moves.size();
   loop.OnShowHint();
-  loop.OnTimer(TIMER_WATCH);
-  EXPECT_GT(view.game_states.size(), states);
+  // Read and shown at once: the PLAY button needs no computation.
+  EXPECT_EQ(view.game_states.size(), states + 1);
+  ASSERT_EQ(view.shown_moves.size(), hints + 1);
+  EXPECT_EQ(view.shown_moves.back(), MoveList{kPlayButton});
 }
 
 TEST_F(ControlLoopFixture, PlayHintPlaysOneMoveWithoutMovingThePointer) {

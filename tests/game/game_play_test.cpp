@@ -3,6 +3,8 @@
 // played by reading, thinking and clicking in a loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <thread>
 
 #include "engine/engine.h"
@@ -31,7 +33,14 @@ struct GamePlayFixture : ::testing::Test {
     return text;
   }
   void WaitForWorker() {
-    while (model.EngineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (model.EngineBusy.load(std::memory_order_acquire)) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the worker did not finish within 10 s";
+        return;
+      }
+      std::this_thread::yield();
+    }
   }
   // Page point of the anchor in window coordinates.
   Point WindowPoint(Point page) {

@@ -123,6 +123,8 @@ TEST_F(ScreensFixture, GuardsThatStopAPlay) {
       {"auto-play is off", {0}, false, false, true, false, 0},
       {"the user holds the button", {0}, true, false, true, true, 0},
       {"play again not wanted in auto-play", {5}, true, false, false, false, 0},
+      // Last, as its press starts the game: the guards above are what kept the others from it.
+      {"every guard clear", {0}, true, false, true, false, 1},
   };
   for (const Case& c : cases) {
     desktop.ClearInputLog();

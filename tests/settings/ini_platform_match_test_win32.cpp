@@ -45,12 +45,13 @@ int PlatformInt(const std::string& path, std::string_view section, std::string_v
 
 struct ReadCase {
   std::string_view file, section, key;
+  bool absent = false;  // the platform finds no value for the key there
 };
 
 const ReadCase kReadCases[] = {
     {"[SPEED]\r\nPlaySpeed:=7\r\n", "speed", "playspeed:"},
     {"[SPEED]\r\nPlaySpeed:=7\r\n", " SPEED ", " PlaySpeed: "},
-    {"[SPEED]\nPlaySpeed=7\n", "SPEED", "PlaySpeed:"},
+    {"[SPEED]\nPlaySpeed=7\n", "SPEED", "PlaySpeed:", true},
     {"  [ SPEED ]  \n \t PlaySpeed:   =   7 x  \t\n", "SPEED", "PlaySpeed:"},
     {"[S]\nK=\"quoted\"\n", "S", "K"},
     {"[S]\nK='single'\n", "S", "K"},
@@ -60,29 +61,29 @@ const ReadCase kReadCases[] = {
     {"[S]\nK=\"a\"b\"\n", "S", "K"},
     {"[S]\nK=a=b\n", "S", "K"},
     {"[S]\nK=\n", "S", "K"},
-    {"[S]\nK\n", "S", "K"},
-    {"[S]\nK\nK=5\n", "S", "K"},
+    {"[S]\nK\n", "S", "K", true},
+    {"[S]\nK\nK=5\n", "S", "K", true},
     {"[S]\n;K=3\nK=4\n", "S", "K"},
     {"[S]\nK=1\nk=2\n", "S", "K"},
-    {"[S]\nA=1\n[S]\nK=2\n", "S", "K"},
+    {"[S]\nA=1\n[S]\nK=2\n", "S", "K", true},
     {"[S]\nK=1\n[s]\nK=2\n", "S", "K"},
     {"K=0\n[S]\nK=2\n", "S", "K"},
     {"K=0\n[S]\nK=2\n", "", "K"},
     {"[S] ;note\nK=5\n", "S", "K"},
     {"[S]x]\nK=5\n", "S]x", "K"},
-    {"[S\nK=5\n", "S", "K"},
+    {"[S\nK=5\n", "S", "K", true},
     {"[S\nK=5\n", "", "K"},
-    {"[NOPE]\nK=5\n", "S", "K"},
+    {"[NOPE]\nK=5\n", "S", "K", true},
     {"[S]\rK=5\r", "S", "K"},
     {"[S]\r\n\r\n\n\rK=5", "S", "K"},
     {"[A]\rX=1\n[S]\r\nK=5", "S", "K"},
     {"[S]\nK\0x=5\n"sv, "S", "K"},
     {"[S]\nK=5\0" "6\n"sv, "S", "K"},
-    {"[S]\nA\0K=5\n"sv, "S", "K"},
+    {"[S]\nA\0K=5\n"sv, "S", "K", true},
     {"[S\0X]\nK=5\n"sv, "S", "K"},
     {"[S]\nK=\x1a" "5\x1a\x0b\x0c\n", "S", "K"},
     {"\xef\xbb\xbf[S]\nK=5\n", "S", "K"},
-    {"[S]\nK=5\n", "S", "Missing"},
+    {"[S]\nK=5\n", "S", "Missing", true},
 };
 
 TEST(IniPlatformMatch, StringsReadAsTheProfileFunctionsReadThem) {
@@ -92,8 +93,10 @@ TEST(IniPlatformMatch, StringsReadAsTheProfileFunctionsReadThem) {
     // A fresh name per case: the platform caches a file by name and modification time.
     IniFile ini(dir.Path(NumberedName("r", n++)));
     ScratchDir::Put(ini.Path(), c.file);
-    EXPECT_EQ(ini.GetString(c.section, c.key, "DEF"), PlatformString(ini.Path(), c.section, c.key))
-        << "case " << n - 1 << " [" << c.section << "] " << c.key;
+    const std::string platform = PlatformString(ini.Path(), c.section, c.key);
+    EXPECT_EQ(ini.GetString(c.section, c.key, "DEF"), platform) << "case " << n - 1 << " [" << c.section << "] " << c.key;
+    // Both readers agreeing on the default proves nothing unless the key is truly absent.
+    EXPECT_EQ(platform == "DEF", c.absent) << "case " << n - 1 << ": the platform read " << platform;
   }
   std::string long_value(40000, 'v');
   long_value[5] = 'a';

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh directory under the system's temporary directory for one test, with
 // byte-exact file helpers; removed with everything in it at the end.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -35,11 +37,15 @@ class ScratchDir {
   std::string Path(std::string_view name) const { return (dir_ / std::string(name)).string(); }
   const std::filesystem::path& Dir() const { return dir_; }
 
+  // A file that could not be written fails the test: both readers would then agree on the default.
   static void Put(const std::string& path, std::string_view bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    if (!f) {
+      ADD_FAILURE() << "cannot create " << path;
+      return;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !written) ADD_FAILURE() << "cannot write " << path;
   }
   static std::optional<std::string> Get(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -3,19 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/input.h"
 #include "sim/sim_desktop.h"
 
 namespace corvo::sim {
 namespace {
 
-// The program's wait: pump, then sleep a millisecond, until the time is up.
-void WaitPumping(Desktop& d, uint32_t ms) {
-  const uint32_t start = d.TickCount();
-  while (d.TickCount() - start < ms) {
-    d.PumpMessages();
-    d.Sleep(1);
-  }
-}
+using corvo::WaitPumping;  // the program's own wait, on the simulated desktop
 
 TEST(SimTime, SleepAdvancesTheTickCountThroughItsWrapAround) {
   SimDesktop d(SimDesktop::Options{1280, 1024, 0xFFFFFFF0u});

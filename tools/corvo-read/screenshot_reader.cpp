@@ -1,6 +1,7 @@
 #include "tools/corvo-read/screenshot_reader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -81,9 +82,12 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   }
   report.moves = engine.Evaluate(report.state_text);
   if (report.moves.empty()) {
-    // A cell is chosen on the worker (which may be done already): wait for it, then ask again.
-    while (model.EngineBusy.load(std::memory_order_acquire)) std::this_thread::yield();
-    report.moves = engine.Evaluate(report.state_text);
+    // A cell is chosen on the worker (which may be done already): wait for it, then ask again. A worker
+    // that never says it is done leaves the report without a move rather than the tool without an end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (model.EngineBusy.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    if (!model.EngineBusy.load(std::memory_order_acquire)) report.moves = engine.Evaluate(report.state_text);
   }
   report.move_point = model.MovePoint.Get();
   return report;
