@@ -142,6 +142,9 @@ bool ScriptRunner::Holds(const ScriptCondition& c, std::string& actual) {
     case ScriptCondition::Kind::kScreen:
       actual = "screen " + std::string(ScreenName(session_.Game().Game().Screen()));
       return session_.Game().Game().Screen() == c.screen;
+    case ScriptCondition::Kind::kHint:
+      actual = "hint " + last_hint_;
+      return last_hint_ == c.text;
     case ScriptCondition::Kind::kCountersMatchGame: {
       const std::string want_games = "Games: " + std::to_string(totals.games_finished);
       const std::string want_high = "HiScore: " + std::to_string(session_.CombinedBestScore());
@@ -218,10 +221,13 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
       const size_t shown = session_.view.shown_moves.size();
       session_.loop.OnShowHint();
       session_.view.RunUntil([&] { return !session_.view.Armed(TIMER_HINT_RESULT); }, 5000, 1);
-      if (session_.view.shown_moves.size() == shown) {
+      if (session_.view.shown_moves.size() == shown || session_.view.shown_moves.back().empty()) {
         Say("no hint is shown");
+        last_hint_ = "none";
       } else {
-        Say("hint shown: " + DescribeMoves(session_.view.shown_moves.back(), session_.model.MovePoint.Get()));
+        const MoveList& hint = session_.view.shown_moves.back();
+        Say("hint shown: " + DescribeMoves(hint, session_.model.MovePoint.Get()));
+        last_hint_ = hint[0] == kMarkCellMove ? "mark" : "press " + std::to_string(hint[0]);
       }
       return true;
     }

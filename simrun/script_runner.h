@@ -47,6 +47,7 @@ class ScriptRunner {
   std::ostream& out_;
   RunnerOptions options_;
   bool started_ = false;
+  std::string last_hint_ = "none";  // of the last Show Hint: none, mark or press N
   WindowId cover_ = kNoWindow;
   const gamesim::SessionRecord* watched_ = nullptr;
   size_t reported_started_ = 0;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/game_model.h"
+
 namespace corvo::simrun {
 namespace {
 
@@ -116,6 +118,19 @@ struct LineParser {
       if (!one_arg()) return false;
       if (!ParseScreenName(words[first + 1], c.screen)) return Fail("'" + words[first + 1] + "' is not a screen");
       return true;
+    }
+    if (name == "hint") {
+      c.kind = ScriptCondition::Kind::kHint;
+      if (args == 1 && (words[first + 1] == "none" || words[first + 1] == "mark")) {
+        c.text = words[first + 1];
+        return true;
+      }
+      if (args == 2 && words[first + 1] == "press" && ParseInt(words[first + 2], c.number) && c.number >= 0 &&
+          c.number <= kLastButtonMove) {
+        c.text = "press " + std::to_string(c.number);
+        return true;
+      }
+      return Fail("a hint is 'none', 'mark' or 'press N' with N from 0 to 5");
     }
     if (name == "counters-match-game") {
       c.kind = ScriptCondition::Kind::kCountersMatchGame;

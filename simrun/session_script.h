@@ -16,7 +16,8 @@
 //   memory                       print the heap in use and the resident size
 //
 // Conditions: games N, finished N, mistakes N, autoplay on|off,
-// activity "TEXT", screen NAME, counters-match-game.
+// activity "TEXT", screen NAME, counters-match-game, and hint none|mark|press N
+// (what the last Show Hint showed: nothing, a cell to mark, button N to press).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@
 namespace corvo::simrun {
 
 struct ScriptCondition {
-  enum class Kind { kGames, kFinished, kMistakes, kAutoPlay, kActivity, kScreen, kCountersMatchGame };
+  enum class Kind { kGames, kFinished, kMistakes, kAutoPlay, kActivity, kScreen, kCountersMatchGame, kHint };
   Kind kind = Kind::kGames;
   int64_t number = 0;
   bool on = false;

@@ -45,9 +45,10 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
       "resize-game 900 700\n"
       "open-game -10 20\n"
       "option PlaySpeed 2\r\n"
-      "autoplay\n");
+      "autoplay\n"
+      "expect hint press 5\n");
   ASSERT_TRUE(s.Ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 12u);
+  ASSERT_EQ(s.commands.size(), 13u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::kWait);
   EXPECT_EQ(c[0].ms, 60'000u);
@@ -74,6 +75,8 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
   EXPECT_EQ(c[10].key, "PlaySpeed");
   EXPECT_EQ(c[10].value, "2");
   EXPECT_EQ(c[11].kind, Kind::kAutoPlay);
+  EXPECT_EQ(c[12].condition.kind, Cond::kHint);
+  EXPECT_EQ(c[12].condition.text, "press 5");
 }
 
 TEST(ParseScript, AFaultyLineIsReportedByItsNumber) {
@@ -96,6 +99,8 @@ TEST(ParseScript, AFaultyLineIsReportedByItsNumber) {
       {"resize-game 0 600\n", 1},
       {"move-game 9999999 0\n", 1},
       {"\n\noption PlaySpeed\n", 3},
+      {"expect hint press 6\n", 1},
+      {"expect hint maybe\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
