@@ -7,6 +7,7 @@
 
 #include "gamesim/page_layout.h"
 #include "gamesim/template_cutter.h"
+#include "vision/template_catalogue.h"
 #include "gamesim_test_support.h"
 
 namespace corvo::gamesim {
@@ -23,11 +24,20 @@ struct Anchor {
 // In the order the program tries them.
 constexpr Anchor kAnchors[] = {{998, 35}, {997, 35}, {996, 35}, {157, 25}, {171, 25}, {173, 25}, {174, 25}};
 
+// What the cutter makes from the simulated game's pictures, and the one-colour edges drawn by rule. (The
+// two shaded edges are checked row by row against their table in the catalogue's own tests.)
+std::map<uint16_t, Image> FreshlyCut() {
+  std::map<uint16_t, Image> m;
+  for (uint16_t id : {996, 997, 174}) m[id] = testing::EdgeTemplate(id);
+  for (CutTemplate& t : CutPictureTemplates()) m[t.id] = std::move(t.picture);
+  return m;
+}
+
+// The templates the program carries, which the searches below use.
 const std::map<uint16_t, Image>& Templates() {
   static const std::map<uint16_t, Image> all = [] {
     std::map<uint16_t, Image> m;
-    for (uint16_t id : {996, 997, 998, 173, 174}) m[id] = testing::EdgeTemplate(id);
-    for (CutTemplate& t : CutPictureTemplates()) m[t.id] = std::move(t.picture);
+    for (const TemplateInfo& t : kTemplates) m[t.id] = LoadTemplateBitmap(t.id);
     return m;
   }();
   return all;
@@ -63,6 +73,15 @@ TEST(SpinmarkTemplates, PictureTemplatesHaveTheirSizes) {
   }
   EXPECT_EQ(CutTemplateById(998).picture.Width(), 7);
   EXPECT_TRUE(CutTemplateById(1).picture.Empty());
+}
+
+TEST(SpinmarkTemplates, TheProgramCarriesWhatTheCutterMakes) {
+  const std::map<uint16_t, Image> cut = FreshlyCut();
+  ASSERT_EQ(cut.size() + 2, Templates().size());
+  for (const auto& [id, picture] : cut) {
+    ASSERT_TRUE(Templates().count(id)) << id;
+    EXPECT_TRUE(Templates().at(id) == picture) << "res/templates/" << id << ".bmp is not what the cutter makes";
+  }
 }
 
 TEST(SpinmarkTemplates, EachScreenMatchesOnlyItsOwnAnchorOnce) {
