@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
@@ -86,6 +87,9 @@ Image Reframe(FuzzInput& in, const Image& picture) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<Image> screens = BuildScreens();
+  // The start screen, the four played to and the card after a spin: a game that did not reach one
+  // would leave its screen untested.
+  FUZZ_CHECK(screens.size() == 6);
   FuzzInput in(data, size);
   Image picture = screens[in.Byte() % screens.size()];
   const bool reframe = in.Range(0, 3) == 0;
@@ -93,9 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (reframe) picture = Reframe(in, picture);
 
   const corvo::ReadReport report = corvo::ReadScreenshot(picture, {});
-  if (report.located) {
-    FUZZ_CHECK(report.cells.size() <= 25 && report.reels.size() <= 5);
-    FUZZ_CHECK(report.state_text.size() < 4096);
-  }
+  if (!report.located) return 0;
+  // Eight characters, 'X' or '.', the last two always '.'.
+  const std::string& text = report.state_text;
+  FUZZ_CHECK(text.size() == corvo::kStateTextLength);
+  FUZZ_CHECK(std::all_of(text.begin(), text.end(), [](char c) { return c == 'X' || c == '.'; }));
+  FUZZ_CHECK(text[6] == '.' && text[7] == '.');
+  // A whole card or none, all five reels or none; a number read is never negative.
+  FUZZ_CHECK(report.cells.empty() || report.cells.size() == size_t(corvo::kCardCells));
+  FUZZ_CHECK(report.reels.empty() || report.reels.size() == size_t(corvo::kCardColumns));
+  for (const corvo::mainType& cell : report.cells) FUZZ_CHECK(cell.value >= 0);
+  for (int32_t reel : report.reels)
+    FUZZ_CHECK(reel >= 0 || reel == corvo::WildReel || reel == corvo::RedSymbolReel);
+  FUZZ_CHECK(report.tokens_won.value_or(0) >= 0 && report.final_score.value_or(0) >= 0);
+  for (corvo::MoveCode m : report.moves)
+    FUZZ_CHECK((m >= corvo::kFirstButtonMove && m <= corvo::kLastButtonMove) || m == corvo::kMarkCellMove);
   return 0;
 }

@@ -2,7 +2,7 @@
 // back: no crash, no key line of the file lost, every value written reads back
 // as written, and the file keeps its encoding (ANSI, UTF-16 LE or BE). One
 // value from the input itself must read back the same after it is written
-// again.
+// again, and a plain key in a section of its own is always written.
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (auto it = std::next(written.begin()); it != written.end(); ++it)
         FUZZ_CHECK(file.GetString(it->second.first.section, it->second.first.key, kMissing) == it->second.second);
     }
+  }
+  // A new section with a plain key and value is a write the rules never refuse, except in a file we do not
+  // write at all: a writer that refused everything would otherwise pass every check above.
+  if (corvo::ini::EncodingOf(original) != corvo::ini::Encoding::kUtf16Be) {
+    FUZZ_CHECK(file.WriteString("CorvoFuzzCheck", "Written", "yes"));
+    FUZZ_CHECK(file.GetString("CorvoFuzzCheck", "Written", kMissing) == "yes");
   }
   std::remove(path.c_str());
   return 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct Received {
   std::vector<std::pair<WPARAM, bool>> keys;  // key, Control held when it arrived
   COLORREF fill = RGB(0, 0, 0);
   bool pattern = false;  // paints PatternAt over the client area instead of the fill
+  int paints = 0;
 };
 
 // A picture in which every pixel tells where it is.
@@ -45,6 +47,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* rec = reinterpret_cast<Received*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   switch (msg) {
     case WM_PAINT: {
+      if (rec) ++rec->paints;
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       RECT r;
@@ -104,11 +107,27 @@ class Win32DesktopTest : public ::testing::Test {
     windows_.push_back(h);
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
-    Pump(50);
+    Received& painted = *received_.back();
+    if (show) {
+      EXPECT_TRUE(PumpUntil([&] { return painted.paints > 0; })) << title << " was never painted";
+    }
     return h;
   }
   Received& Of(HWND h) { return *reinterpret_cast<Received*>(GetWindowLongPtrA(h, GWLP_USERDATA)); }
   void Pump(uint32_t ms) { WaitPumping(desktop, ms); }
+  // Pumps until the condition holds, for a few seconds at most; false when it never did.
+  bool PumpUntil(const std::function<bool()>& done, uint32_t ms = 3000) {
+    for (uint32_t waited = 0; waited < ms; waited += 10) {
+      if (done()) return true;
+      Pump(10);
+    }
+    return done();
+  }
+  // Whether a copy of the screen shows `colour` at `p`.
+  bool ScreenShows(Point p, Colour colour) {
+    Image one;
+    return desktop.CaptureScreen({p.x, p.y, p.x, p.y}, one) && one.GetPixel(0, 0) == colour;
+  }
   static WindowId Id(HWND h) { return reinterpret_cast<WindowId>(h); }
 
   Win32Desktop desktop;
@@ -142,8 +161,7 @@ TEST_F(Win32DesktopTest, EnumeratesFrontMostFirstAndReadsWindows) {
   EXPECT_EQ(r, (Rect{100, 100, 420, 340})) << "resized in place";
 
   ShowWindow(back, SW_MINIMIZE);
-  Pump(50);
-  EXPECT_TRUE(desktop.IsMinimised(Id(back)));
+  EXPECT_TRUE(PumpUntil([&] { return desktop.IsMinimised(Id(back)); }));
 
   DestroyWindow(front);
   EXPECT_FALSE(desktop.IsWindow(Id(front)));
@@ -170,7 +188,7 @@ TEST_F(Win32DesktopTest, ChildrenParentsAndTheWindowUnderAPoint) {
 
 TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
   Open("Corvo painted", {0, 0, 200, 120}, RGB(200, 30, 60));
-  Pump(100);
+  ASSERT_TRUE(PumpUntil([&] { return ScreenShows({199, 119}, Rgb(200, 30, 60)); })) << "not on the screen";
   Image shot;
   ASSERT_TRUE(desktop.CaptureScreen({0, 0, 199, 119}, shot));
   ASSERT_EQ(shot.Width(), 200);
@@ -197,7 +215,7 @@ TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
 TEST_F(Win32DesktopTest, ACopyReadInBandsHasEveryPixelInPlace) {
   const RECT where{30, 20, 30 + 320, 20 + 900};
   Open("Corvo pattern", where, RGB(0, 0, 0), nullptr, true, true);
-  Pump(100);
+  ASSERT_TRUE(PumpUntil([&] { return ScreenShows({30 + 319, 20 + 899}, PatternAt(319, 899)); })) << "not on the screen";
   ASSERT_GT(900, ScreenBandRows(320 + 2)) << "the copy must span several bands";
   Image shot;
   ASSERT_TRUE(desktop.CaptureScreen({29, 19, 350, 919}, shot));  // a pixel of the desktop on every side
@@ -214,46 +232,43 @@ TEST_F(Win32DesktopTest, ACopyReadInBandsHasEveryPixelInPlace) {
 TEST_F(Win32DesktopTest, AClickLandsWhereItWasAimed) {
   HWND target = Open("Corvo click target", {400, 300, 700, 500}, RGB(30, 30, 160));
   desktop.SetForegroundWindow(Id(target));
-  Pump(50);
+  EXPECT_TRUE(PumpUntil([&] { return desktop.ForegroundWindow() == Id(target); }));
   RandomGenerator random;
   random.Seed(7);
   // A zero-size rectangle clicks its exact point; the pointer goes back afterwards.
   const Point before = desktop.CursorPos();
   ASSERT_TRUE(ClickInRect(desktop, Id(target), {120, 80, 120, 80}, 0, true, false, 20, 0, random));
-  Pump(100);
   const Received& rec = Of(target);
+  ASSERT_TRUE(PumpUntil([&] { return !rec.left_downs.empty(); })) << "the click never arrived";
+  Pump(100);  // a second press would have arrived by now
   ASSERT_EQ(rec.left_downs.size(), 1u);
   EXPECT_EQ(rec.left_downs[0].x, 120);
   EXPECT_EQ(rec.left_downs[0].y, 80);
   // Wine may replay the click's own move while this thread pumps the target's
   // queue before the restoring move wins; give it a second to settle.
-  for (int i = 0; i < 20 && desktop.CursorPos() != before; ++i) Pump(50);
-  EXPECT_EQ(desktop.CursorPos(), before);
+  EXPECT_TRUE(PumpUntil([&] { return desktop.CursorPos() == before; })) << "the pointer did not go back";
   EXPECT_FALSE(desktop.IsKeyDown(vk::kLButton));
 
   // Held down, the button reads as down.
   MovePointerAbsolute(desktop, {450, 350});
   desktop.SendInput(InputRecord::Mouse(mouse_flags::kLeftDown));
-  Pump(30);
-  EXPECT_TRUE(desktop.IsKeyDown(vk::kLButton));
+  EXPECT_TRUE(PumpUntil([&] { return desktop.IsKeyDown(vk::kLButton); }));
   EXPECT_TRUE(UserMouseDown(desktop));
   desktop.SendInput(InputRecord::Mouse(mouse_flags::kLeftUp));
-  Pump(30);
-  EXPECT_FALSE(desktop.IsKeyDown(vk::kLButton));
+  EXPECT_TRUE(PumpUntil([&] { return !desktop.IsKeyDown(vk::kLButton); }));
 }
 
 TEST_F(Win32DesktopTest, ControlZeroReachesTheForegroundWindow) {
   HWND target = Open("Corvo key target", {100, 500, 400, 700}, RGB(60, 60, 60));
   ASSERT_TRUE(desktop.SetForegroundWindow(Id(target)));
   SetFocus(target);
-  Pump(50);
-  EXPECT_EQ(desktop.ForegroundWindow(), Id(target));
+  EXPECT_TRUE(PumpUntil([&] { return desktop.ForegroundWindow() == Id(target); }));
   desktop.SendInput(InputRecord::Key(vk::kControl, false));
   desktop.SendInput(InputRecord::Key(vk::kZero, false));
   desktop.SendInput(InputRecord::Key(vk::kZero, true));
   desktop.SendInput(InputRecord::Key(vk::kControl, true));
-  Pump(100);
   const Received& rec = Of(target);
+  ASSERT_TRUE(PumpUntil([&] { return rec.keys.size() >= 2; })) << rec.keys.size() << " keys arrived";
   ASSERT_EQ(rec.keys.size(), 2u);
   EXPECT_EQ(rec.keys[1].first, WPARAM(vk::kZero));
   EXPECT_TRUE(rec.keys[1].second) << "Control is held as '0' arrives";
@@ -264,8 +279,7 @@ TEST_F(Win32DesktopTest, SwappedButtonsAreReported) {
   SwapMouseButton(TRUE);
   const bool swapped = desktop.ButtonsSwapped();
   SwapMouseButton(was);
-  if (!swapped) GTEST_SKIP() << "this platform does not swap the buttons";
-  EXPECT_TRUE(swapped);
+  EXPECT_TRUE(swapped) << "swapped buttons read as not swapped";
   EXPECT_EQ(desktop.ButtonsSwapped(), was);
 }
 
