@@ -34,16 +34,32 @@ void BM_DisplayComposeFrame(benchmark::State& state) {
     return;
   }
   Settings settings;
-  settings.AlwaysHint = true;
+  // Without the blink every frame draws the marker, so every frame can be checked for it.
+  settings.AlwaysHint = false;
   CorvoDisplay display(screen, model, settings, skin, marker);
   // 0: the button shown takes the panel; 1: the card picture, stretched, with the hint on it.
   if (state.range(0) == 1) std::replace(text.begin(), text.end(), 'X', '.');
   display.SetGameState(text);
   model.MovePoint.Set({screen.CardRect.left + 60, screen.CardRect.top + 50});
   display.ShowMoves({7});
+  // A pixel of the marker that is not its transparent white, and where the hint puts it in the frame.
+  const Point mark = display.HintMark();
+  Point ink{-1, -1};
+  for (int32_t y = 0; y < marker.Height() && ink.x < 0; ++y)
+    for (int32_t x = 0; x < marker.Width() && ink.x < 0; ++x)
+      if (marker.GetPixel(x, y) != Rgb(255, 255, 255)) ink = {x, y};
+  if (mark.x < 0 || ink.x < 0) {
+    state.SkipWithError("no hint mark, or a marker with no ink");
+    return;
+  }
+  const Point at{mark.x - 12 + ink.x, mark.y - 12 + ink.y};
+  const Colour want = marker.GetPixel(ink.x, ink.y);
   for (auto _ : state) {
+    // Without the blink a hint is drawn once, so each frame shows it afresh.
+    display.ShowMoves({7});
     const Image& frame = display.ComposeFrame(kPanelWidth, kPanelHeight);
-    if (frame.Width() != kPanelWidth) state.SkipWithError("no frame");
+    if (frame.Width() != kPanelWidth || !frame.InBounds(at.x, at.y) || frame.GetPixel(at.x, at.y) != want)
+      state.SkipWithError("the frame does not show the hint");
     benchmark::DoNotOptimize(frame.Bits());
   }
 }

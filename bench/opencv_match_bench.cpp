@@ -24,14 +24,20 @@ void RunMatchTemplate(benchmark::State& state, SceneKey key, int threads) {
   const int before = cv::getNumThreads();
   if (threads > 0) cv::setNumThreads(threads);
   cv::Mat scores;
+  const float exact_within = float(1e-6 * cv::norm(templ, cv::NORM_L2SQR));
   for (auto _ : state) {
     cv::matchTemplate(region, templ, scores, cv::TM_SQDIFF);
     double best = 0;
     cv::Point at;
     cv::minMaxLoc(scores, &best, nullptr, &at, nullptr);
-    // An exact copy scores 0; the best score lands on it.
-    if (s.planted_x >= 0 && best == 0 && (at.x != s.planted_x || at.y != s.planted_y))
-      state.SkipWithError("the best score is not on the planted copy");
+    // An exact copy scores 0, but the method sums in floating point over the whole template, so a score
+    // counts as exact within a millionth of the template's own energy: the planted copy must, and the best
+    // place can be no better than it.
+    if (s.planted_x >= 0) {
+      const float planted = scores.at<float>(s.planted_y, s.planted_x);
+      if (planted > exact_within || best < double(planted) - exact_within)
+        state.SkipWithError("the planted copy does not score as an exact copy");
+    }
     benchmark::DoNotOptimize(at);
   }
   cv::setNumThreads(before);

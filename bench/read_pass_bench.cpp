@@ -89,6 +89,17 @@ void BM_ReadPassUnsettled_1920x1080(benchmark::State& state) {
   PlayToASpunCard(game);
   GameModel model;
   GameScreen screen(desktop, model);
+  // The six regions together cover the window: the card is found within one round of them.
+  int located = 0;
+  for (int pass = 0; pass < 6; ++pass) {
+    screen.tracking.AreaSettled = false;
+    screen.ReadGameState();
+    located += screen.tracking.ScreenMode == kScreenCard ? 1 : 0;
+  }
+  if (located == 0) {
+    state.SkipWithError("six unsettled passes did not find the card");
+    return;
+  }
   for (auto _ : state) {
     screen.tracking.AreaSettled = false;
     benchmark::DoNotOptimize(screen.ReadGameState());

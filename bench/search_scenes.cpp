@@ -102,11 +102,12 @@ const Scene& SceneFor(const SceneKey& key) {
   const Rect r = RegionRect(key);
   if (key.planted) {
     // Near the end: a few positions before the region's last row and column.
-    scene->planted_x = r.right - templ.Width() - 4;
-    scene->planted_y = r.bottom - templ.Height() - 2;
+    const Point at{r.right - templ.Width() - 4, r.bottom - templ.Height() - 2};
     for (int32_t y = 0; y < templ.Height(); ++y)
-      for (int32_t x = 0; x < templ.Width(); ++x)
-        window.SetPixel(scene->planted_x + x, scene->planted_y + y, templ.GetPixel(x, y));
+      for (int32_t x = 0; x < templ.Width(); ++x) window.SetPixel(at.x + x, at.y + y, templ.GetPixel(x, y));
+    // Where the searches of the region meet it.
+    scene->planted_x = at.x - r.left;
+    scene->planted_y = at.y - r.top;
   }
   scene->region = window.Crop(r);
   return *built.emplace(id, std::move(scene)).first->second;

@@ -26,7 +26,7 @@ struct SceneKey {
 struct Scene {
   Image region;
   const Image* templ = nullptr;
-  int32_t planted_x = -1;  // top-left of the planted copy, -1 without one
+  int32_t planted_x = -1;  // top-left of the planted copy in the region, -1 without one
   int32_t planted_y = -1;
 };
 
