@@ -70,8 +70,8 @@ void BM_ReadCard(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCard)->Unit(benchmark::kMicrosecond);
 
-// Every number of the simulated game's card and game-over screens, read as the program reads them. The counters
-// give the reads made and how many came out right; per_read is the time of one.
+// Every number of the simulated game's card and game-over screens, read as the program reads them; every read
+// must be right. The counters give the reads made and how many came out right; per_read is the time of one.
 void BM_DigitsSimulatedGame(benchmark::State& state) {
   auto& scenes = bench::SimulatedGameDigitScenes();
   int64_t reads = 0, right = 0;
@@ -80,6 +80,11 @@ void BM_DigitsSimulatedGame(benchmark::State& state) {
       ++reads;
       right += bench::ReadAsTheProgramDoes(*scene, read) == read.truth;
     }
+  // Timing reads that come out wrong would time something other than the program's reading.
+  if (reads == 0 || right != reads) {
+    state.SkipWithError(("only " + std::to_string(right) + " of " + std::to_string(reads) + " reads right").c_str());
+    return;
+  }
   for (auto _ : state)
     for (auto& scene : scenes)
       for (const bench::DigitRead& read : scene->reads)
