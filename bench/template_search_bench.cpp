@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bench/search_matrix.h"
+#include "tests/support/naive_match.h"
 #include "vision/first_match.h"
 #include "vision/template_search.h"
 
@@ -14,7 +15,7 @@ namespace {
 // The found position must be a real match and may not lie after the planted copy.
 bool Plausible(const Scene& s, bool found, Point top_left, int64_t budget, int32_t tolerance) {
   if (!found) return s.planted_x < 0;
-  if (!first_match::MatchesAt(s.region, *s.templ, top_left.x, top_left.y, budget, tolerance)) return false;
+  if (!testing::NaiveMatchesAt(s.region, *s.templ, top_left.x, top_left.y, budget, tolerance)) return false;
   return s.planted_x < 0 || top_left.y < s.planted_y || (top_left.y == s.planted_y && top_left.x <= s.planted_x);
 }
 

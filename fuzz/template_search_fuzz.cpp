@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/naive_match.h"
 #include "vision/capture.h"
 #include "vision/first_match.h"
 #include "vision/region_search.h"
@@ -93,7 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (templ.Width() <= w && templ.Height() <= h) {
     Point plain, fast;
     const bool found = fm::Scalar(image, templ, budget, tolerance, plain);
-    if (found) FUZZ_CHECK(fm::MatchesAt(image, templ, plain.x, plain.y, budget, tolerance));
+    if (found) FUZZ_CHECK(corvo::testing::NaiveMatchesAt(image, templ, plain.x, plain.y, budget, tolerance));
+    // On pictures small enough, the first match of all, by the oracle that shares no code with the search.
+    if (int64_t(w) * h * templ.Width() * templ.Height() <= (int64_t(1) << 20)) {
+      corvo::Point naive_centre;
+      const bool naive = corvo::testing::NaiveFind(image, templ, naive_centre, budget, tolerance);
+      FUZZ_CHECK(naive == found);
+      if (found)
+        FUZZ_CHECK(naive_centre.x == plain.x + templ.Width() / 2 && naive_centre.y == plain.y + templ.Height() / 2);
+    }
     for (fm::Kernel k : {fm::Kernel::kSse2, fm::Kernel::kAvx2}) {
       if (!fm::Supported(k)) continue;
       fast = {-1, -1};

@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "support/naive_match.h"
+
 namespace corvo {
 namespace {
 
@@ -312,27 +314,7 @@ TEST(FindTemplate, IndexedPicturesCompareExactlyWithoutBudget) {
   EXPECT_FALSE(FindTemplate(rgb, templ, p, 255));
 }
 
-// Straightforward reference: every position, every pixel counted, first position within the budget.
-bool NaiveFind(const Image& img, const Image& templ, Point& out, int64_t budget, int32_t tolerance) {
-  for (int32_t y = 0; y + templ.Height() <= img.Height(); ++y)
-    for (int32_t x = 0; x + templ.Width() <= img.Width(); ++x) {
-      int64_t misses = 0;
-      for (int32_t j = 0; j < templ.Height(); ++j)
-        for (int32_t i = 0; i < templ.Width(); ++i) {
-          const Colour a = img.GetPixel(x + i, y + j);
-          const Colour b = templ.GetPixel(i, j);
-          const bool same = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
-                            std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
-                            std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
-          if (!same) ++misses;
-        }
-      if (misses <= budget) {
-        out = {x + templ.Width() / 2, y + templ.Height() / 2};
-        return true;
-      }
-    }
-  return false;
-}
+using testing::NaiveFind;
 
 TEST(FindTemplate, AgreesWithNaiveReferenceOnRandomPictures) {
   std::mt19937 rng(12345);
