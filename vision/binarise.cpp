@@ -1,13 +1,8 @@
 #include "vision/binarise.h"
 
-#include <cstdlib>
+#include "vision/near_pixel.h"
 
 namespace corvo {
-namespace {
-
-inline bool Near(int32_t value, int32_t wanted, int32_t tolerance) { return std::abs(value - wanted) <= tolerance; }
-
-}  // namespace
 
 bool Binarise(const Image& source, Colour ink, Colour background, Image& out, int32_t tolerance) {
   Image result = source;
@@ -16,8 +11,7 @@ bool Binarise(const Image& source, Colour ink, Colour background, Image& out, in
     for (int32_t y = 0; y < result.Height(); ++y)
       for (int32_t x = 0; x < result.Width(); ++x) {
         const Colour c = result.GetPixel(x, y);
-        const bool is_ink = Near(BlueOf(c), BlueOf(ink), tolerance) && Near(GreenOf(c), GreenOf(ink), tolerance) &&
-                            Near(RedOf(c), RedOf(ink), tolerance);
+        const bool is_ink = NearPixel(c, ink, tolerance);
         count += is_ink;
         result.SetPixel(x, y, is_ink ? ink : background);
       }
@@ -27,8 +21,7 @@ bool Binarise(const Image& source, Colour ink, Colour background, Image& out, in
     for (int32_t y = 0; y < result.Height(); ++y) {
       uint8_t* p = result.Row(y);
       for (int32_t x = 0; x < result.Width(); ++x, p += 3) {
-        const bool is_ink =
-            Near(p[0], want[0], tolerance) && Near(p[1], want[1], tolerance) && Near(p[2], want[2], tolerance);
+        const bool is_ink = NearPixel(p, want, tolerance);
         count += is_ink;
         const uint8_t* to = is_ink ? want : back;
         p[0] = to[0];

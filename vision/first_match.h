@@ -1,7 +1,7 @@
 #pragma once
 // The search behind FindTemplate and FindTemplateFuzzy on 24-bit images. The
-// plain form is the reference; the vector forms give the same answer, chosen
-// at run time from what the processor offers.
+// plain form, NearPixel for every template pixel, is the reference; the vector
+// forms give the same answer, chosen at run time from what the processor offers.
 #include <cstdint>
 
 #include "platform/geometry.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vision/near_pixel.h"
+
 namespace corvo::first_match {
 namespace {
 
@@ -82,7 +84,8 @@ void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t toler
   const int count = plan.Planes();
   const size_t w = size_t(image.Width()), h = size_t(image.Height());
   planes.resize(size_t(count) * w * h);
-  // Per plane and channel, the colours each byte value lies near; a pixel's plane byte is their intersection.
+  // Per plane and channel, the colours each byte value lies near; a pixel's plane byte is their intersection,
+  // NearPixel for each colour at once.
   std::vector<uint8_t> near(size_t(count) * 3 * 256, 0);
   for (size_t k = 0; k < plan.colours.size(); ++k) {
     const Colour c = plan.colours[k];
@@ -90,7 +93,7 @@ void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t toler
     uint8_t* table = &near[(k / 8) * 3 * 256];
     for (int ch = 0; ch < 3; ++ch)
       for (int v = 0; v < 256; ++v)
-        if (std::abs(v - want[ch]) <= tolerance) table[ch * 256 + v] |= uint8_t(1u << (k % 8));
+        if (NearChannel(v, want[ch], tolerance)) table[ch * 256 + v] |= uint8_t(1u << (k % 8));
   }
   for (int p = 0; p < count; ++p) {
     const uint8_t* blue = &near[size_t(p) * 3 * 256];

@@ -26,7 +26,7 @@ struct Pivots {
 Pivots ChoosePivots(const Image& templ);
 
 // The fuzzy search works on bit planes of the image: bit c of a plane byte is
-// set where the image pixel lies within tolerance of the template's colour c.
+// set where NearPixel holds for the image pixel and the template's colour c.
 // Eight colours share a plane; templates with more colours than this go the plain way.
 constexpr int kMaxPlaneColours = 32;
 

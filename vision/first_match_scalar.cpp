@@ -1,6 +1,5 @@
-#include <cstdlib>
-
 #include "vision/first_match.h"
+#include "vision/near_pixel.h"
 
 namespace corvo::first_match {
 
@@ -11,11 +10,7 @@ bool MatchesAt(const Image& image, const Image& templ, int32_t x, int32_t y, int
     const uint8_t* t = templ.Row(j);
     const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
     for (int32_t i = 0; i < w; ++i, t += 3, p += 3) {
-      // Blue, green, red in storage order; the first channel that is off decides.
-      const bool near = std::abs(int32_t(t[0]) - int32_t(p[0])) <= tolerance &&
-                        std::abs(int32_t(t[1]) - int32_t(p[1])) <= tolerance &&
-                        std::abs(int32_t(t[2]) - int32_t(p[2])) <= tolerance;
-      if (!near && ++misses > budget) return false;
+      if (!NearPixel(p, t, tolerance) && ++misses > budget) return false;
     }
   }
   return true;

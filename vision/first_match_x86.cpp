@@ -2,12 +2,12 @@
 // instruction set and only called when the processor offers it, so the 32-bit
 // program runs on any processor and still uses what a newer one has.
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "vision/cpu_features.h"
 #include "vision/first_match.h"
 #include "vision/first_match_plan.h"
+#include "vision/near_pixel.h"
 #include "vision/pixel_bounds.h"
 #include "vision/x86_target.h"
 
@@ -15,8 +15,8 @@ namespace corvo::first_match {
 namespace {
 
 bool PixelNear(const uint8_t* p, const TemplatePixel& t, int32_t tolerance) {
-  return std::abs(p[0] - t.blue) <= tolerance && std::abs(p[1] - t.green) <= tolerance &&
-         std::abs(p[2] - t.red) <= tolerance;
+  const uint8_t want[3] = {t.blue, t.green, t.red};
+  return NearPixel(p, want, tolerance);
 }
 
 // Plane byte offsets of every tap, for one image width.
@@ -37,8 +37,9 @@ PlaneTaps TapsFor(const ColourPlan& plan, const Image& image) {
 
 #if CORVO_X86
 
-// The exact search: 16 positions at a time are screened by the two pivots,
-// and only positions that pass both are compared whole, in scan order.
+// The exact search: 16 positions at a time are screened by the two pivots
+// (NearPixel sixteen at a time, see pixel_bounds.h), and only positions that
+// pass both are compared whole, in scan order.
 // Kept out of Search: inlined there it runs about a third slower.
 CORVO_ALIGN_STACK __attribute__((target("sse2"), noinline)) bool PivotScanSse2(const Image& image, const Image& templ,
                                                                                int32_t tolerance, Point& top_left) {

@@ -5,6 +5,7 @@
 
 #include "vision/bit_count.h"
 #include "vision/glyph_table.h"
+#include "vision/run_code.h"
 
 namespace corvo {
 namespace {
@@ -29,33 +30,19 @@ bool AddRow(std::span<const int32_t> runs, GlyphBits& g) {
   return fits;
 }
 
+template <class Rows>
+GlyphBits BitsOfRows(Rows rows) {
+  GlyphBits g;
+  g.fits = true;
+  for (std::span<const int32_t> row; rows.Next(row);) g.fits &= AddRow(row, g);
+  return g;
+}
+
 }  // namespace
 
-GlyphBits BitsOfEntry(std::span<const int32_t> entry) {
-  GlyphBits g;
-  g.fits = true;
-  size_t p = 0;
-  // Rows of positive runs, each ended by 0, until the negative character code.
-  while (p < entry.size() && entry[p] >= 0) {
-    const size_t start = p;
-    while (p < entry.size() && entry[p] > 0) ++p;
-    g.fits &= AddRow(entry.subspan(start, p - start), g);
-    if (p < entry.size() && entry[p] == 0) ++p;
-  }
-  return g;
-}
+GlyphBits BitsOfEntry(std::span<const int32_t> entry) { return BitsOfRows(EntryRows(entry)); }
 
-GlyphBits BitsOfCode(std::span<const int32_t> code) {
-  GlyphBits g;
-  g.fits = true;
-  size_t p = 0;
-  while (p < code.size()) {
-    const size_t n = std::min<size_t>(size_t(std::max(code[p], 0)), code.size() - p - 1);
-    g.fits &= AddRow(code.subspan(p + 1, n), g);
-    p += n + 1;
-  }
-  return g;
-}
+GlyphBits BitsOfCode(std::span<const int32_t> code) { return BitsOfRows(CodedRows(code)); }
 
 int64_t CommonInk(const GlyphBits& a, const GlyphBits& b) {
   const size_t rows = std::min(a.rows.size(), b.rows.size());

@@ -48,11 +48,11 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t CountSse2(const uint8_
 }  // namespace
 
 NearColour::NearColour(Colour colour, int32_t tolerance, bool vector)
-    : want_{BlueOf(colour), GreenOf(colour), RedOf(colour)},
+    : want_(BytesOf(colour)),
       tolerance_(tolerance),
       // A negative tolerance matches nothing, which the bounds cannot say.
       vector_(vector && tolerance >= 0 && ProcessorFeatures().sse2),
-      bounds_(BoundsOf(want_[0], want_[1], want_[2], tolerance)) {}
+      bounds_(BoundsOf(want_.bgr[0], want_.bgr[1], want_.bgr[2], tolerance)) {}
 
 uint64_t NearColour::Bits(const uint8_t* pixels, int32_t count) const {
   uint64_t bits = 0;

@@ -3,9 +3,9 @@
 // blue, green and red: 16 pixels at a time where the processor has the vector
 // unit for it, one by one otherwise (and always for the last few).
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/colour.h"
+#include "vision/near_pixel.h"
 #include "vision/pixel_bounds.h"
 
 namespace corvo {
@@ -20,13 +20,10 @@ class NearColour {
   // How many of the `count` pixels are near.
   int64_t Count(const uint8_t* pixels, int64_t count) const;
 
-  bool Near(const uint8_t* p) const {
-    return std::abs(p[0] - want_[0]) <= tolerance_ && std::abs(p[1] - want_[1]) <= tolerance_ &&
-           std::abs(p[2] - want_[2]) <= tolerance_;
-  }
+  bool Near(const uint8_t* p) const { return NearPixel(p, want_.bgr, tolerance_); }
 
  private:
-  int32_t want_[3];
+  PixelBytes want_;
   int32_t tolerance_;
   bool vector_;
   PixelBounds bounds_;

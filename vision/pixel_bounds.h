@@ -1,7 +1,10 @@
 #pragma once
 // Sixteen 24-bit pixels held against one colour at once: the bounds of each of
 // their 48 bytes (channels repeating blue, green, red), and the SSE2 test that
-// sets bit 3k when pixel k lies within tolerance in all three channels.
+// sets bit 3k when pixel k lies within tolerance in all three channels. This is
+// NearPixel (near_pixel.h) for a tolerance of 0 or more: a byte lies within its
+// clamped bounds exactly when NearChannel holds. Callers take a negative
+// tolerance, which matches nothing, the plain way.
 #include <algorithm>
 #include <cstdint>
 

@@ -2,25 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "vision/first_match.h"
 #include "vision/near_colour.h"
+#include "vision/near_pixel.h"
 
 namespace corvo {
 namespace {
-
-// Blue, green, red in storage order, each within the tolerance; stops at the first channel that is off.
-inline bool BytesMatch(const uint8_t* a, const uint8_t* b, int32_t tolerance) {
-  return std::abs(int32_t(a[0]) - int32_t(b[0])) <= tolerance && std::abs(int32_t(a[1]) - int32_t(b[1])) <= tolerance &&
-         std::abs(int32_t(a[2]) - int32_t(b[2])) <= tolerance;
-}
-
-inline bool ColourMatch(Colour a, Colour b, int32_t tolerance) {
-  return std::abs(int32_t(BlueOf(a)) - int32_t(BlueOf(b))) <= tolerance &&
-         std::abs(int32_t(GreenOf(a)) - int32_t(GreenOf(b))) <= tolerance &&
-         std::abs(int32_t(RedOf(a)) - int32_t(RedOf(b))) <= tolerance;
-}
 
 // Indexed pictures compare the colours their palettes give, exactly, and the first mismatch rejects.
 bool MatchesAtIndexed(const Image& image, const Image& templ, int32_t x, int32_t y) {
@@ -52,9 +40,7 @@ bool Search(const Image& image, const Image& templ, Point& out, int64_t budget, 
 // Colour of the pixel for the colour-point scan: tolerant on 24-bit images, exact on indexed ones.
 inline bool PixelIs(const Image& image, int32_t x, int32_t y, Colour colour, int32_t tolerance) {
   if (image.IsIndexed()) return image.GetPixel(x, y) == colour;
-  const uint8_t* p = image.Row(y) + size_t(x) * 3;
-  const uint8_t want[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
-  return BytesMatch(p, want, tolerance);
+  return NearPixel(image.Row(y) + size_t(x) * 3, BytesOf(colour).bgr, tolerance);
 }
 
 }  // namespace
@@ -119,14 +105,14 @@ int64_t CountColour(const Image& image, Colour colour, int32_t tolerance) {
   if (image.IsIndexed()) {
     for (int32_t y = 0; y < image.Height(); ++y)
       for (int32_t x = 0; x < image.Width(); ++x)
-        if (ColourMatch(image.GetPixel(x, y), colour, tolerance)) ++count;
+        if (NearPixel(image.GetPixel(x, y), colour, tolerance)) ++count;
     return count;
   }
-  const uint8_t want[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+  const PixelBytes want = BytesOf(colour);
   for (int32_t y = 0; y < image.Height(); ++y) {
     const uint8_t* p = image.Row(y);
     for (int32_t x = 0; x < image.Width(); ++x, p += 3)
-      if (BytesMatch(p, want, tolerance)) ++count;
+      if (NearPixel(p, want.bgr, tolerance)) ++count;
   }
   return count;
 }
@@ -145,7 +131,7 @@ int64_t CountColourInRect(const Image& image, const Rect& r, Colour colour, int3
     const NearColour near(colour, tolerance);
     for (int64_t y = y0; y <= y1; ++y) count += near.Count(image.Row(int32_t(y)) + size_t(x0) * 3, x1 - x0 + 1);
   }
-  if (ColourMatch(Rgb(0, 0, 0), colour, tolerance)) count += r.Width() * r.Height() - inside;
+  if (NearPixel(Rgb(0, 0, 0), colour, tolerance)) count += r.Width() * r.Height() - inside;
   return count;
 }
 

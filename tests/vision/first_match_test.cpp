@@ -1,5 +1,6 @@
-// The vector searches against the plain one: the same first position on
-// random pictures, for every kernel this processor runs.
+// The vector searches against the plain one, which is NearPixel at every
+// template pixel: the same first position on random pictures, for every kernel
+// this processor runs; and the fuzzy search's colour planes against NearPixel.
 #include "vision/first_match.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "vision/first_match_plan.h"
+#include "vision/near_pixel.h"
 #include "vision/template_catalogue.h"
 
 namespace corvo::first_match {
@@ -80,6 +83,36 @@ TEST(FirstMatch, FlatBorderColourAndMatchesAtGroupEdges) {
           ExpectSameAnswer(img, *templ, budget, tolerance,
                            "at " + std::to_string(left) + " tolerance " + std::to_string(tolerance));
     }
+  }
+}
+
+TEST(FirstMatch, ColourPlanesHoldNearPixelForEveryColour) {
+  std::mt19937 rng(77);
+  auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+  // Colours close together, so that a pixel lies near several and the tolerance edges are met.
+  auto colour = [&] {
+    return Rgb(uint8_t(pick(0, 3) * 80 + pick(0, 6)), uint8_t(pick(0, 12)), uint8_t(pick(250, 255)));
+  };
+  for (int32_t tolerance : {-1, 0, 3, 6, 80, 254, 255, 300}) {
+    // Eleven colours: two planes, the second part full.
+    Image templ(11, 1), img(23, 7);
+    for (int32_t x = 0; x < 11; ++x) templ.SetPixel(x, 0, Rgb(uint8_t(x * 23), uint8_t(x), uint8_t(250 + x % 6)));
+    for (int32_t y = 0; y < img.Height(); ++y)
+      for (int32_t x = 0; x < img.Width(); ++x) img.SetPixel(x, y, colour());
+    ColourPlan plan;
+    ASSERT_TRUE(MakeColourPlan(templ, plan));
+    ASSERT_EQ(plan.Planes(), 2);
+    std::vector<uint8_t> planes;
+    BuildColourPlanes(img, plan, tolerance, planes);
+    const size_t plane_size = size_t(img.Width()) * size_t(img.Height());
+    ASSERT_EQ(planes.size(), 2 * plane_size);
+    for (int32_t y = 0; y < img.Height(); ++y)
+      for (int32_t x = 0; x < img.Width(); ++x)
+        for (size_t k = 0; k < plan.colours.size(); ++k) {
+          const uint8_t byte = planes[(k / 8) * plane_size + size_t(y) * size_t(img.Width()) + size_t(x)];
+          ASSERT_EQ(((byte >> (k % 8)) & 1) != 0, NearPixel(img.GetPixel(x, y), plan.colours[k], tolerance))
+              << "tolerance " << tolerance << " at " << x << "," << y << " colour " << k;
+        }
   }
 }
 

@@ -1,15 +1,45 @@
-// The vector path of the near-colour test against the one-by-one loop.
+// The one tolerant pixel rule, and the vector path of the near-colour test held against it.
 #include "vision/near_colour.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <vector>
+
+#include "vision/near_pixel.h"
 
 namespace corvo {
 namespace {
 
-TEST(NearColour, VectorPathAgreesWithThePlainLoop) {
+TEST(NearPixel, ToleranceIsPerChannelAndInclusive) {
+  const struct {
+    Colour pixel, want;
+    int32_t tolerance;
+    bool near;
+  } cases[] = {
+      {Rgb(10, 20, 30), Rgb(10, 20, 30), 0, true},
+      {Rgb(10, 20, 30), Rgb(10, 20, 30), -1, false},  // a negative tolerance matches nothing, itself included
+      {Rgb(10, 20, 30), Rgb(10, 20, 30), INT32_MIN, false},
+      {Rgb(15, 20, 30), Rgb(10, 20, 30), 5, true},
+      {Rgb(16, 20, 30), Rgb(10, 20, 30), 5, false},  // red one past
+      {Rgb(10, 14, 30), Rgb(10, 20, 30), 5, false},  // green one past, below
+      {Rgb(10, 20, 36), Rgb(10, 20, 30), 5, false},  // blue one past
+      {Rgb(0, 255, 0), Rgb(255, 0, 255), 254, false},
+      {Rgb(0, 255, 0), Rgb(255, 0, 255), 255, true},  // 255 and more match everything
+      {Rgb(0, 255, 0), Rgb(255, 0, 255), INT32_MAX, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NearPixel(c.pixel, c.want, c.tolerance), c.near) << std::hex << c.pixel << " " << c.want << std::dec
+                                                                 << " " << c.tolerance;
+    // The stored bytes run blue, green, red.
+    const uint8_t p[3] = {BlueOf(c.pixel), GreenOf(c.pixel), RedOf(c.pixel)};
+    EXPECT_EQ(NearPixel(p, BytesOf(c.want).bgr, c.tolerance), c.near);
+    EXPECT_EQ(NearColour(c.want, c.tolerance).Near(p), c.near);
+  }
+}
+
+TEST(NearColour, VectorPathAndPlainLoopFollowTheNearPixelRule) {
   std::mt19937 rng(48);
   auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
   for (int round = 0; round < 500; ++round) {
@@ -23,10 +53,19 @@ TEST(NearColour, VectorPathAgreesWithThePlainLoop) {
           pick(0, 3) == 0 ? pick(0, 255) - want[i % 3] : pick(-1, 1) + (pick(0, 1) ? tolerance : -tolerance);
       row[i] = uint8_t(std::clamp(want[i % 3] + off, 0, 255));
     }
-    const NearColour fast(c, tolerance), plain(c, tolerance, false);
     const int32_t n = int32_t(row.size() / 3);
-    ASSERT_EQ(fast.Bits(row.data(), std::min(n, 64)), plain.Bits(row.data(), std::min(n, 64))) << round;
-    ASSERT_EQ(fast.Count(row.data(), n), plain.Count(row.data(), n)) << round;
+    uint64_t bits = 0;
+    int64_t count = 0;
+    for (int32_t i = 0; i < n; ++i)
+      if (NearPixel(&row[size_t(i) * 3], BytesOf(c).bgr, tolerance)) {
+        if (i < 64) bits |= uint64_t(1) << i;
+        ++count;
+      }
+    for (bool vector : {true, false}) {
+      const NearColour near(c, tolerance, vector);
+      ASSERT_EQ(near.Bits(row.data(), std::min(n, 64)), bits) << round << " vector " << vector;
+      ASSERT_EQ(near.Count(row.data(), n), count) << round << " vector " << vector;
+    }
   }
 }
 
