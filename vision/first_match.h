@@ -23,6 +23,9 @@ bool Scalar(const Image& image, const Image& templ, int64_t budget, int32_t tole
 bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance, Point& top_left);
 
 bool Supported(Kernel kernel);
+// Searches of this thread that a vector kernel ran rather than falling back to Scalar: the tests that hold the
+// two side by side must know that the first one ran.
+uint64_t VectorSearches();
 // The fastest kernel this processor runs.
 Kernel BestKernel();
 

@@ -160,15 +160,25 @@ Kernel BestKernel() {
   return best;
 }
 
+namespace {
+thread_local uint64_t vector_searches = 0;
+}  // namespace
+
+uint64_t VectorSearches() { return vector_searches; }
+
 bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance, Point& top_left) {
 #if CORVO_X86
   // A negative tolerance matches nothing, which the plain search already says quickly.
   if (kernel == Kernel::kScalar || !Supported(kernel) || tolerance < 0)
     return Scalar(image, templ, budget, tolerance, top_left);
-  if (budget == 0) return PivotScanSse2(image, templ, tolerance, top_left);
+  if (budget == 0) {
+    ++vector_searches;
+    return PivotScanSse2(image, templ, tolerance, top_left);
+  }
   // Eight-bit lane counters hold budgets up to 254; templates of many colours have no planes.
   ColourPlan plan;
   if (budget >= 255 || !MakeColourPlan(templ, plan)) return Scalar(image, templ, budget, tolerance, top_left);
+  ++vector_searches;
   // The planes are rebuilt per search; keeping the buffer spares the allocation.
   thread_local std::vector<uint8_t> planes;
   BuildColourPlanes(image, plan, tolerance, planes);

@@ -81,6 +81,10 @@ class TextRecog {
   // table's entry format, once per distinct fingerprint.
   void LearnGlyph(const Image& glyph, Colour ink, Colour background, int32_t tolerance, const std::string& prefix);
 
+  // How many reads went the ink-bit way rather than the plain one: the tests that hold the two
+  // side by side must know that the first one ran.
+  uint64_t BitReads() const { return bit_reads_; }
+
   Point Anchor() const { return {anchor_x_, anchor_y_}; }
   int32_t GlyphSet() const { return glyph_set_; }
   const LearnedGlyphs& Learned() const { return learned_; }
@@ -96,6 +100,7 @@ class TextRecog {
   int32_t glyph_set_ = 0;
   LearnedGlyphs learned_;
   std::string module_path_;
+  uint64_t bit_reads_ = 0;
 };
 
 }  // namespace corvo

@@ -106,6 +106,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
                  tolerance, bits)) {
     return ReadTextPlain(left, top, right, bottom, ink, background, learn, tolerance, step, trim);
   }
+  ++bit_reads_;
   // As the plain read, column by column, on the bits: a column has ink when any of its rows has.
   std::string text;
   const int32_t height = int32_t(bits.rows.size());

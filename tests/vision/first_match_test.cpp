@@ -31,16 +31,20 @@ void Paste(Image& img, const Image& part, int32_t left, int32_t top) {
 }
 
 // Both the plain and the vector search, with the answer of each.
-void ExpectSameAnswer(const Image& img, const Image& templ, int64_t budget, int32_t tolerance,
-                      const std::string& what) {
+// Returns how many vector searches were compared.
+int ExpectSameAnswer(const Image& img, const Image& templ, int64_t budget, int32_t tolerance,
+                     const std::string& what) {
   Point want{-7, -7};
   const bool found = Scalar(img, templ, budget, tolerance, want);
+  int compared = 0;
   for (Kernel k : KernelsHere()) {
+    ++compared;
     Point got{-7, -7};
     EXPECT_EQ(Search(k, img, templ, budget, tolerance, got), found) << what << " " << Name(k);
     EXPECT_EQ(got.x, want.x) << what << " " << Name(k);
     EXPECT_EQ(got.y, want.y) << what << " " << Name(k);
   }
+  return compared;
 }
 
 TEST(FirstMatch, VectorKernelsAgreeWithThePlainSearchOnRandomPictures) {
@@ -49,6 +53,8 @@ TEST(FirstMatch, VectorKernelsAgreeWithThePlainSearchOnRandomPictures) {
   auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
   const int32_t tolerances[] = {0, 1, 8, 25, 35, 255, -1};
   const int64_t budgets[] = {0, 0, 1, 18, 79, 254, 255};
+  const uint64_t vector_before = VectorSearches();
+  int compared = 0;
   for (int round = 0; round < 400; ++round) {
     const int32_t w = pick(1, 90), h = pick(1, 40);
     const int32_t tw = pick(1, std::min(w, 24)), th = pick(1, std::min(h, 12));
@@ -64,8 +70,12 @@ TEST(FirstMatch, VectorKernelsAgreeWithThePlainSearchOnRandomPictures) {
     for (int32_t y = 0; y < th; ++y)
       for (int32_t x = 0; x < tw; ++x) templ.SetPixel(x, y, colour());
     if (round % 3 != 0) Paste(img, templ, pick(0, w - tw), pick(0, h - th));
-    ExpectSameAnswer(img, templ, budgets[round % 7], tolerances[(round / 7) % 7], "round " + std::to_string(round));
+    compared += ExpectSameAnswer(img, templ, budgets[round % 7], tolerances[(round / 7) % 7],
+                                 "round " + std::to_string(round));
   }
+  // A negative tolerance, a budget of 255 and templates of too many colours for planes go the plain way, about
+  // half of the searches here: a vector search that always fell back must not pass for one that agrees.
+  EXPECT_GT(VectorSearches() - vector_before, uint64_t(compared) / 3) << "the vector searches fell back";
 }
 
 TEST(FirstMatch, FlatBorderColourAndMatchesAtGroupEdges) {
@@ -73,6 +83,8 @@ TEST(FirstMatch, FlatBorderColourAndMatchesAtGroupEdges) {
   // the one copy sits in the last lane of a group, then in the tail past the groups.
   const Image& corner = CatalogueTemplate(template_id::kBoardCorner);
   const Image& home = CatalogueTemplate(template_id::kHomeIcon);
+  const uint64_t vector_before = VectorSearches();
+  int compared = 0;
   for (const Image* templ : {&corner, &home}) {
     for (int32_t left : {15, 31, 47, 70}) {
       Image img(templ->Width() + 72, templ->Height() + 9);
@@ -80,10 +92,11 @@ TEST(FirstMatch, FlatBorderColourAndMatchesAtGroupEdges) {
       Paste(img, *templ, left, 9);
       for (int32_t tolerance : {0, 25, 35})
         for (int64_t budget : {int64_t(0), int64_t(18), int64_t(79)})
-          ExpectSameAnswer(img, *templ, budget, tolerance,
-                           "at " + std::to_string(left) + " tolerance " + std::to_string(tolerance));
+          compared += ExpectSameAnswer(img, *templ, budget, tolerance,
+                                       "at " + std::to_string(left) + " tolerance " + std::to_string(tolerance));
     }
   }
+  EXPECT_EQ(VectorSearches() - vector_before, uint64_t(compared)) << "a vector search fell back";
 }
 
 TEST(FirstMatch, ColourPlanesHoldNearPixelForEveryColour) {

@@ -258,6 +258,8 @@ TEST_F(TextRecogTest, BitReadAgreesWithThePlainRead) {
   auto pick = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
   const DigitFace faces[] = {DigitFace::kLarge, DigitFace::kCounter13, DigitFace::kCounter9};
   int read = 0;
+  const uint64_t bit_reads_before = reader.BitReads();
+  int compared = 0;
   for (int round = 0; round < 200; ++round) {
     // White numbers on black, or black ones on blue, some cut by the picture's edges.
     const bool dark_ink = round % 3 == 0;
@@ -285,9 +287,12 @@ TEST_F(TextRecogTest, BitReadAgreesWithThePlainRead) {
       EXPECT_EQ(fast, reader.ReadTextPlain(r.left, r.top, r.right, r.bottom, ink, background, false, tolerance, step, trim))
           << "round " << round;
       read += fast.find_first_of("0123456789") != std::string::npos;
+      ++compared;
     }
   }
   EXPECT_GT(read, 200) << "many rectangles should hold a readable number";
+  // Only a tenth read ink on ink, which the bit read leaves to the plain one; the rest must have gone the bit way.
+  EXPECT_GT(reader.BitReads() - bit_reads_before, uint64_t(compared) * 8 / 10) << "the bit read fell back";
 }
 
 TEST(TextToNumber, Cases) {
