@@ -44,7 +44,7 @@ class FrozenDesktop : public Desktop {
   bool IsMinimised(WindowId w) override { return inner_.IsMinimised(w); }
   std::string Title(WindowId w, size_t n) override { return inner_.Title(w, n); }
   std::string ClassName(WindowId w, size_t n) override { return inner_.ClassName(w, n); }
-  bool WindowRect(WindowId w, Rect& out) override { return inner_.WindowRect(w, out); }
+  bool WindowRect(WindowId w, PlatformRect& out) override { return inner_.WindowRect(w, out); }
   WindowId Parent(WindowId w) override { return inner_.Parent(w); }
   std::vector<WindowId> Descendants(WindowId w) override { return inner_.Descendants(w); }
   WindowId WindowFromPoint(Point p) override { return inner_.WindowFromPoint(p); }
@@ -56,7 +56,7 @@ class FrozenDesktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override { inner_.DrawFrame(w, r, c); }
   int32_t ScreenWidth() override { return inner_.ScreenWidth(); }
   int32_t ScreenHeight() override { return inner_.ScreenHeight(); }
-  Rect VirtualScreen() override { return inner_.VirtualScreen(); }
+  PlatformRect VirtualScreen() override { return inner_.VirtualScreen(); }
   bool OnAMonitor(Point p) override { return inner_.OnAMonitor(p); }
   void SendInput(const InputRecord& record) override { inner_.SendInput(record); }
   Point CursorPos() override { return inner_.CursorPos(); }

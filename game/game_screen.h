@@ -32,8 +32,8 @@ inline constexpr int kButtonRectCount = 8;
 // What tracking remembers from one pass to the next.
 struct TrackingState {
   bool AreaSettled = false;
-  Rect current_window_rect;
-  Rect previous_window_rect;
+  PlatformRect current_window_rect;
+  PlatformRect previous_window_rect;
   WindowId previous_window = kNoWindow;
   bool first_pass_done = false;
   uint32_t last_change_time = 0;

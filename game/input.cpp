@@ -74,10 +74,9 @@ InputRecord AbsoluteMove(Desktop& desktop, Point screen) {
   const int32_t h = desktop.ScreenHeight() - 1;
   // Absolute moves span the primary monitor only; a point on another goes by the virtual screen.
   if (screen.x < 0 || screen.y < 0 || screen.x > w || screen.y > h) {
-    const Rect all = desktop.VirtualScreen();
-    const int64_t vw = int64_t(all.right) - all.left, vh = int64_t(all.bottom) - all.top;
-    if (vw > 0 && vh > 0 && screen.x >= all.left && screen.y >= all.top && screen.x < all.right &&
-        screen.y < all.bottom) {
+    const PlatformRect all = desktop.VirtualScreen();
+    const int64_t vw = all.Width(), vh = all.Height();
+    if (vw > 0 && vh > 0 && all.Contains(screen)) {
       // The middle of the pixel, so that scaling back down lands on it whichever way it rounds.
       const auto scale = [](int64_t offset, int64_t extent) { return int32_t((offset + 0.5) * 65536.0 / extent); };
       return InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute | mouse_flags::kVirtualDesk,
@@ -93,7 +92,7 @@ InputRecord AbsoluteMove(Desktop& desktop, Point screen) {
 void MovePointerAbsolute(Desktop& desktop, Point screen) { desktop.SendInput(AbsoluteMove(desktop, screen)); }
 
 bool WindowToScreen(Desktop& desktop, WindowId window, Point& p) {
-  Rect wr;
+  PlatformRect wr;
   if (!desktop.WindowRect(window, wr)) return false;
   p.x += wr.left;
   p.y += wr.top;
@@ -101,11 +100,9 @@ bool WindowToScreen(Desktop& desktop, WindowId window, Point& p) {
 }
 
 bool IsPointInWindow(Desktop& desktop, WindowId window, Point p) {
-  Rect wr;
+  PlatformRect wr;
   if (!desktop.WindowRect(window, wr)) return false;
-  const int64_t w = int64_t(wr.right) - wr.left;
-  const int64_t h = int64_t(wr.bottom) - wr.top;
-  return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
+  return p.x >= 0 && p.x <= wr.Width() && p.y >= 0 && p.y <= wr.Height();
 }
 
 bool UserMouseDown(Desktop& desktop, bool secondary) {

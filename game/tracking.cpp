@@ -14,9 +14,6 @@ constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;
 constexpr int32_t kHomeIconToPageBottom = 520;
 
-int32_t WidthOf(const Rect& r) { return r.right - r.left; }
-int32_t HeightOf(const Rect& r) { return r.bottom - r.top; }
-
 // What a pass copies: its search region, the home icon's strip, and all that
 // the readers read around an anchor found anywhere in the region.
 Rect PassRect(const Rect& region, const Rect& home_strip) {
@@ -56,16 +53,16 @@ void GameScreen::SendZoomReset() {
 
 void GameScreen::SizeBrowserWindow() {
   if (!IsBrowserWindow(true)) return;
-  Rect w;
-  Rect c;
+  PlatformRect w;
+  PlatformRect c;
   WindowId content = FindChildByClass(desktop_, GameWindow, "Chrome_RenderWidgetHostHWND");
   if (content != kNoWindow) {
     if (!desktop_.WindowRect(GameWindow, w) || !desktop_.WindowRect(content, c)) return;
-    const int32_t new_width = WidthOf(w) - WidthOf(c) + kPageWidth;
-    if (HeightOf(c) != kPageHeight) {
-      desktop_.ResizeWindow(GameWindow, new_width + 5, HeightOf(w) - HeightOf(c) + kPageHeight);
-    } else if (WidthOf(c) != kPageWidth) {
-      desktop_.ResizeWindow(GameWindow, new_width, HeightOf(w));
+    const int32_t new_width = int32_t(w.Width() - c.Width() + kPageWidth);
+    if (c.Height() != kPageHeight) {
+      desktop_.ResizeWindow(GameWindow, new_width + 5, int32_t(w.Height() - c.Height() + kPageHeight));
+    } else if (c.Width() != kPageWidth) {
+      desktop_.ResizeWindow(GameWindow, new_width, int32_t(w.Height()));
     }
     return;
   }
@@ -75,17 +72,17 @@ void GameScreen::SizeBrowserWindow() {
   // The page's bottom edge belongs 520 pixels below the home icon's centre.
   const int32_t target_height =
       tracking.home_icon_point.y + tracking.current_window_rect.top - c.top + kHomeIconToPageBottom;
-  const int32_t new_width = WidthOf(w) - WidthOf(c) + kPageWidth;
-  if (HeightOf(c) != target_height) {
-    desktop_.ResizeWindow(GameWindow, new_width + 5, HeightOf(w) - HeightOf(c) + target_height);
-  } else if (WidthOf(c) != kPageWidth) {
-    desktop_.ResizeWindow(GameWindow, new_width, HeightOf(w));
+  const int32_t new_width = int32_t(w.Width() - c.Width() + kPageWidth);
+  if (c.Height() != target_height) {
+    desktop_.ResizeWindow(GameWindow, new_width + 5, int32_t(w.Height() - c.Height() + target_height));
+  } else if (c.Width() != kPageWidth) {
+    desktop_.ResizeWindow(GameWindow, new_width, int32_t(w.Height()));
   }
 }
 
 Rect GameScreen::SearchRegion() const {
-  const int32_t w = WidthOf(tracking.current_window_rect);
-  const int32_t h = HeightOf(tracking.current_window_rect);
+  const int32_t w = int32_t(tracking.current_window_rect.Width());
+  const int32_t h = int32_t(tracking.current_window_rect.Height());
   const Point m = tracking.match_point;
   switch (tracking.SearchPhase) {
     case 1: return {0, 0, w / 2, h / 2};
@@ -101,7 +98,7 @@ Rect GameScreen::SearchRegion() const {
 // Looks for the anchors in screen order; sets the match point and ScreenMode.
 bool GameScreen::FindAnchor(const Rect& region) {
   TrackingState& t = tracking;
-  const int32_t w = WidthOf(t.current_window_rect);
+  const int32_t w = int32_t(t.current_window_rect.Width());
 
   t.MatchTolerance = kGameOverTolerance;
   t.AnchorInLeftThird = false;
@@ -145,8 +142,8 @@ bool GameScreen::TrackGameArea() {
 
   // Window change: a new size or a new window unsettles; a move alone does not.
   if (!desktop_.WindowRect(GameWindow, t.current_window_rect)) return lost();  // gone since it was found
-  if (WidthOf(t.current_window_rect) != WidthOf(t.previous_window_rect) ||
-      HeightOf(t.current_window_rect) != HeightOf(t.previous_window_rect)) {
+  if (t.current_window_rect.Width() != t.previous_window_rect.Width() ||
+      t.current_window_rect.Height() != t.previous_window_rect.Height()) {
     t.AreaSettled = false;
   }
   t.previous_window_rect = t.current_window_rect;
@@ -174,7 +171,7 @@ bool GameScreen::TrackGameArea() {
   if (t.SearchPhase >= 7) t.SearchPhase = 1;
   if (t.AreaSettled) t.SearchPhase = 7;
   const Rect region = SearchRegion();
-  const int32_t w = WidthOf(t.current_window_rect);
+  const int32_t w = int32_t(t.current_window_rect.Width());
   const Rect home_strip{w - 55, 70, w, 375};
 
   // One copy for the whole pass, so that everything it reads is of one moment.

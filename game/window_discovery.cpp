@@ -65,7 +65,7 @@ bool GameScreen::FindGameWindow() {
     GameWindow = candidate;
     if (anchor_known && ConfirmedGameWindow == kNoWindow) {
       // The anchor's screen point must belong to this window, not to one covering it.
-      Rect r;
+      PlatformRect r;
       if (desktop_.WindowRect(candidate, r)) {
         const Point screen{r.left + Anchor.x, r.top + Anchor.y};
         if (TopLevelOwner(desktop_, desktop_.WindowFromPoint(screen)) == candidate) ConfirmedGameWindow = candidate;
@@ -90,9 +90,9 @@ int GameScreen::EnumerateCandidateWindows(std::vector<WindowId>& candidates) {
     const bool excluded = std::any_of(kExcludedClasses.begin(), kExcludedClasses.end(),
                                       [&](std::string_view c) { return class_name.find(c) != std::string::npos; });
     if (excluded || title.find("Microsoft Store") != std::string::npos) continue;
-    Rect r;
+    PlatformRect r;
     if (!desktop_.WindowRect(w, r)) continue;
-    if (int64_t(r.right) - r.left <= 450 || int64_t(r.bottom) - r.top <= 400) continue;
+    if (r.Width() <= 450 || r.Height() <= 400) continue;
     candidates.push_back(w);
   }
   return int(candidates.size() - before);

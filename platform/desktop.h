@@ -39,9 +39,8 @@ class Desktop {
   // buffer of max_chars would hold them. A window that is gone reads as "".
   virtual std::string Title(WindowId w, size_t max_chars) = 0;
   virtual std::string ClassName(WindowId w, size_t max_chars) = 0;
-  // The platform's window rectangle in screen coordinates: right and bottom
-  // lie one past the last pixel, so right - left is the width. False when gone.
-  virtual bool WindowRect(WindowId w, Rect& out) = 0;
+  // The window's rectangle in screen coordinates. False when gone.
+  virtual bool WindowRect(WindowId w, PlatformRect& out) = 0;
   virtual WindowId Parent(WindowId w) = 0;
   // Every descendant, parents before their children.
   virtual std::vector<WindowId> Descendants(WindowId w) = 0;
@@ -60,10 +59,9 @@ class Desktop {
   // The primary monitor's size; its top-left corner is the screen's (0, 0).
   virtual int32_t ScreenWidth() = 0;
   virtual int32_t ScreenHeight() = 0;
-  // The rectangle around every monitor, as a platform rectangle (right and
-  // bottom one past the last pixel): negative where a monitor lies left of or
-  // above the primary. Parts of it may lie on no monitor.
-  virtual Rect VirtualScreen() = 0;
+  // The rectangle around every monitor: negative where a monitor lies left of
+  // or above the primary. Parts of it may lie on no monitor.
+  virtual PlatformRect VirtualScreen() = 0;
   virtual bool OnAMonitor(Point screen) = 0;
 
   virtual void SendInput(const InputRecord& record) = 0;

@@ -6,6 +6,13 @@
 namespace corvo::sim {
 namespace {
 
+// The page child's rectangle on the screen: the browser's page area (inclusive,
+// window coordinates) inside the window at `window`.
+PlatformRect PageRect(const PlatformRect& window) {
+  const Rect area = gamesim::BrowserHost::PageArea(int32_t(window.Width()), int32_t(window.Height()));
+  return {window.left + area.left, window.top + area.top, window.left + area.right + 1, window.top + area.bottom + 1};
+}
+
 gamesim::PointerButton ToPointer(MouseButton b) {
   switch (b) {
     case MouseButton::Left: return gamesim::PointerButton::kPrimary;
@@ -22,11 +29,10 @@ class BrowserContent : public WindowContent {
   void OnMouseButton(Point p, MouseButton b, bool down) override { host_->MouseButton(p, ToPointer(b), down); }
   void OnKey(uint16_t vk, bool up) override { host_->Key(vk, up); }
   void OnResize(SimDesktop& desktop, WindowId self) override {
-    Rect r;
+    PlatformRect r;
     if (!desktop.WindowRect(self, r)) return;
-    host_->SetWindowSize(r.right - r.left, r.bottom - r.top);
-    const Rect area = gamesim::BrowserHost::PageArea(r.right - r.left, r.bottom - r.top);
-    desktop.SetWindowRect(*page_, {r.left + area.left, r.top + area.top, r.left + area.right + 1, r.top + area.bottom + 1});
+    host_->SetWindowSize(int32_t(r.Width()), int32_t(r.Height()));
+    desktop.SetWindowRect(*page_, PageRect(r));
   }
 
  private:
@@ -63,14 +69,12 @@ class PageContent : public WindowContent {
 
 }  // namespace
 
-GameWindow::GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::GameRules rules, std::string title,
+GameWindow::GameWindow(SimDesktop& desktop, PlatformRect rect, uint64_t seed, gamesim::GameRules rules, std::string title,
                        std::string class_name)
     : desktop_(desktop),
       page_(std::make_shared<gamesim::SpinmarkPage>(seed, rules)),
       host_(std::make_shared<gamesim::BrowserHost>(*page_, title)) {
-  const int32_t w = rect.right - rect.left;
-  const int32_t h = rect.bottom - rect.top;
-  host_->SetWindowSize(w, h);
+  host_->SetWindowSize(int32_t(rect.Width()), int32_t(rect.Height()));
   NewWindow top;
   top.title = title;
   top.class_name = std::move(class_name);
@@ -78,16 +82,15 @@ GameWindow::GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::G
   top.content = std::make_shared<BrowserContent>(host_, &page_window_);
   window_ = desktop_.AddWindow(top);
 
-  const Rect area = gamesim::BrowserHost::PageArea(w, h);
   NewWindow page;
   page.class_name = kPageClass;
   page.parent = window_;
-  page.rect = {rect.left + area.left, rect.top + area.top, rect.left + area.right + 1, rect.top + area.bottom + 1};
+  page.rect = PageRect(rect);
   page.content = std::make_shared<PageContent>(host_);
   page_window_ = desktop_.AddWindow(page);
 }
 
-Rect GameWindow::RightSizedAt(Point top_left) {
+PlatformRect GameWindow::RightSizedAt(Point top_left) {
   const Point size = gamesim::BrowserHost::WindowSizeFor(848, 600);
   return {top_left.x, top_left.y, top_left.x + size.x, top_left.y + size.y};
 }

@@ -17,8 +17,8 @@ class GameWindow {
   static constexpr const char* kBrowserClass = "Chrome_WidgetWin_1";
   static constexpr const char* kPageClass = "Chrome_RenderWidgetHostHWND";
 
-  // Opens the window at `rect` (screen, platform rectangle) on top of the desktop.
-  GameWindow(SimDesktop& desktop, Rect rect, uint64_t seed, gamesim::GameRules rules = {},
+  // Opens the window at `rect` (screen coordinates) on top of the desktop.
+  GameWindow(SimDesktop& desktop, PlatformRect rect, uint64_t seed, gamesim::GameRules rules = {},
              std::string title = "Spinmark - Play Free Online Games", std::string class_name = kBrowserClass);
 
   WindowId Window() const { return window_; }
@@ -28,7 +28,7 @@ class GameWindow {
   const gamesim::SpinmarkGame& Game() const { return std::as_const(*page_).Game(); }
   gamesim::SpinmarkGame& MutableGame() { return page_->Game(); }
   // The window rectangle whose page area is exactly the game's 848 x 600.
-  static Rect RightSizedAt(Point top_left);
+  static PlatformRect RightSizedAt(Point top_left);
 
  private:
   SimDesktop& desktop_;

@@ -20,6 +20,7 @@ Area Intersect(const Area& a, const Area& b) {
 Area Shift(const Area& a, int64_t dx, int64_t dy) { return {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy}; }
 
 Area FromRect(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+Area FromPlatform(const PlatformRect& r) { return {r.left, r.top, int64_t(r.right) - 1, int64_t(r.bottom) - 1}; }
 
 class Composer {
  public:
@@ -40,22 +41,21 @@ class Composer {
   // Draws the window, its children and its frames where they fall within
   // `clip` (screen coordinates).
   void DrawWindow(WindowId id, const Area& clip) {
-    Rect platform;
+    PlatformRect platform;
     if (!tree_.ScreenRect(id, platform)) return;
-    const Area window{platform.left, platform.top, int64_t(platform.right) - 1, int64_t(platform.bottom) - 1};
+    const Area window = FromPlatform(platform);
     const Area part = Intersect(window, clip);
     if (window.Empty() || part.Empty()) return;
     const SimWindow* w = tree_.Find(id);
-    const int32_t width = int32_t(std::min<int64_t>(window.right - window.left + 1, Image::kMaxSide + 1));
-    const int32_t height = int32_t(std::min<int64_t>(window.bottom - window.top + 1, Image::kMaxSide + 1));
+    const int32_t width = int32_t(std::min<int64_t>(platform.Width(), Image::kMaxSide + 1));
+    const int32_t height = int32_t(std::min<int64_t>(platform.Height(), Image::kMaxSide + 1));
     Image& canvas = w->canvas;
     if (canvas.Width() != width || canvas.Height() != height || canvas.BitsPerPixel() != 24)
       canvas = Image(width, height);
     if (canvas.Empty()) return;  // larger than any image: nothing sensible to show
     canvas.Fill(w->fill);
     if (std::shared_ptr<WindowContent> content = w->content) content->Paint(canvas);
-    if (canvas.BitsPerPixel() != 24 || canvas.Width() != window.right - window.left + 1 ||
-        canvas.Height() != window.bottom - window.top + 1)
+    if (canvas.BitsPerPixel() != 24 || canvas.Width() != platform.Width() || canvas.Height() != platform.Height())
       return;  // a content that replaced its canvas shows nothing rather than garbage
     Blit(canvas, window, part);
 
@@ -123,8 +123,7 @@ void ComposeScreen(const WindowTree& tree, const ScreenLook& look, const Rect& a
       out.Height() != int64_t(area.bottom) - area.top + 1)
     return;
   std::vector<Area> monitors{{0, 0, int64_t(look.width) - 1, int64_t(look.height) - 1}};
-  for (const Rect& m : look.other_monitors)
-    monitors.push_back({m.left, m.top, int64_t(m.right) - 1, int64_t(m.bottom) - 1});
+  for (const PlatformRect& m : look.other_monitors) monitors.push_back(FromPlatform(m));
   Composer composer(tree, area, out);
   const std::vector<WindowId> back_to_front(tree.ZOrder().rbegin(), tree.ZOrder().rend());
   // Each monitor shows its part of the one desktop.

@@ -17,7 +17,7 @@ struct ScreenLook {
   int32_t height = 0;
   Colour background = 0;
   std::vector<FrameMark> desktop_frames;  // screen coordinates
-  std::vector<Rect> other_monitors;       // platform rectangles beside the primary (0, 0, width, height)
+  std::vector<PlatformRect> other_monitors;  // beside the primary (0, 0, width, height)
 };
 
 // `out` must be a 24-bit image of the inclusive `area`'s size; pixels of the

@@ -36,8 +36,8 @@ SimDesktop::SimDesktop(const Options& options)
 
 // ---------------------------------------------------------------- the world
 
-void SimDesktop::AddMonitor(const Rect& m) {
-  if (m.right <= m.left || m.bottom <= m.top) return;
+void SimDesktop::AddMonitor(const PlatformRect& m) {
+  if (m.Width() <= 0 || m.Height() <= 0) return;
   monitors_.push_back(m);
   virtual_screen_ = {std::min(virtual_screen_.left, m.left), std::min(virtual_screen_.top, m.top),
                      std::max(virtual_screen_.right, m.right), std::max(virtual_screen_.bottom, m.bottom)};
@@ -50,19 +50,18 @@ bool SimDesktop::DestroyWindow(WindowId w) { return tree_.Destroy(w); }
 bool SimDesktop::MoveWindow(WindowId w, Point top_left) {
   const SimWindow* window = tree_.Find(w);
   if (!window) return false;
-  Rect r = window->rect;
+  PlatformRect r = window->rect;
   if (window->parent != kNoWindow) tree_.ScreenRect(w, r);
-  const int64_t width = int64_t(r.right) - r.left, height = int64_t(r.bottom) - r.top;
-  return tree_.SetScreenRect(w, {top_left.x, top_left.y, Saturate(top_left.x + width), Saturate(top_left.y + height)});
+  return tree_.SetScreenRect(
+      w, {top_left.x, top_left.y, Saturate(top_left.x + r.Width()), Saturate(top_left.y + r.Height())});
 }
 
-bool SimDesktop::SetWindowRect(WindowId w, const Rect& rect) {
+bool SimDesktop::SetWindowRect(WindowId w, const PlatformRect& rect) {
   const SimWindow* window = tree_.Find(w);
   if (!window) return false;
-  const Rect old = window->rect;  // stored frame differs from screen only by an offset
+  const PlatformRect old = window->rect;  // stored frame differs from screen only by an offset
   tree_.SetScreenRect(w, rect);
-  const bool resized = int64_t(old.right) - old.left != int64_t(rect.right) - rect.left ||
-                       int64_t(old.bottom) - old.top != int64_t(rect.bottom) - rect.top;
+  const bool resized = old.Width() != rect.Width() || old.Height() != rect.Height();
   if (resized) {
     if (std::shared_ptr<WindowContent> content = Content(w)) content->OnResize(*this, w);
   }
@@ -165,7 +164,7 @@ std::string SimDesktop::ClassName(WindowId w, size_t max_chars) {
   return window ? Cut(window->class_name, max_chars) : std::string();
 }
 
-bool SimDesktop::WindowRect(WindowId w, Rect& out) {
+bool SimDesktop::WindowRect(WindowId w, PlatformRect& out) {
   BeforeCall("WindowRect");
   if (w == WindowTree::kDesktopId) {
     out = {0, 0, width_, height_};
@@ -210,7 +209,7 @@ bool SimDesktop::ResizeWindow(WindowId w, int32_t width, int32_t height) {
   BeforeCall("ResizeWindow");
   const SimWindow* window = tree_.Find(w);
   if (!window) return false;
-  Rect r = window->rect;
+  PlatformRect r = window->rect;
   if (window->parent != kNoWindow) tree_.ScreenRect(w, r);
   return SetWindowRect(w, {r.left, r.top, Saturate(int64_t(r.left) + std::max(width, 0)),
                            Saturate(int64_t(r.top) + std::max(height, 0))});
@@ -255,16 +254,14 @@ int32_t SimDesktop::ScreenHeight() {
   return height_;
 }
 
-Rect SimDesktop::VirtualScreen() {
+PlatformRect SimDesktop::VirtualScreen() {
   BeforeCall("VirtualScreen");
   return virtual_screen_;
 }
 
 bool SimDesktop::OnAMonitor(Point screen) {
   BeforeCall("OnAMonitor");
-  return std::any_of(monitors_.begin(), monitors_.end(), [&](const Rect& m) {
-    return screen.x >= m.left && screen.y >= m.top && screen.x < m.right && screen.y < m.bottom;
-  });
+  return std::any_of(monitors_.begin(), monitors_.end(), [&](const PlatformRect& m) { return m.Contains(screen); });
 }
 
 // ---------------------------------------------------------------- Desktop: time

@@ -37,13 +37,13 @@ class SimDesktop : public Desktop {
   explicit SimDesktop(const Options& options);
 
   // --- The world, as the user and other programs change it (no hooks, no faults).
-  // A monitor beside the primary one, as a platform rectangle in screen coordinates.
-  void AddMonitor(const Rect& monitor);
+  // A monitor beside the primary one, in screen coordinates.
+  void AddMonitor(const PlatformRect& monitor);
   WindowId AddWindow(const NewWindow& init);
   bool DestroyWindow(WindowId w);
   bool MoveWindow(WindowId w, Point top_left);
-  // Screen coordinates, platform rectangle; a change of size reaches the content's OnResize.
-  bool SetWindowRect(WindowId w, const Rect& rect);
+  // Screen coordinates; a change of size reaches the content's OnResize.
+  bool SetWindowRect(WindowId w, const PlatformRect& rect);
   bool ShowWindow(WindowId w);
   bool HideWindow(WindowId w);
   bool Minimise(WindowId w);
@@ -97,7 +97,7 @@ class SimDesktop : public Desktop {
   bool IsMinimised(WindowId w) override;
   std::string Title(WindowId w, size_t max_chars) override;
   std::string ClassName(WindowId w, size_t max_chars) override;
-  bool WindowRect(WindowId w, Rect& out) override;
+  bool WindowRect(WindowId w, PlatformRect& out) override;
   WindowId Parent(WindowId w) override;
   std::vector<WindowId> Descendants(WindowId w) override;
   WindowId WindowFromPoint(Point screen) override;
@@ -108,7 +108,7 @@ class SimDesktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
-  Rect VirtualScreen() override;
+  PlatformRect VirtualScreen() override;
   bool OnAMonitor(Point screen) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
@@ -138,8 +138,8 @@ class SimDesktop : public Desktop {
   int32_t height_;
   Colour background_;
   bool swapped_;
-  std::vector<Rect> monitors_;  // the primary one first
-  Rect virtual_screen_;
+  std::vector<PlatformRect> monitors_;  // the primary one first
+  PlatformRect virtual_screen_;
   Point pointer_;
   std::array<bool, 3> buttons_{};  // physical left, right, middle
   std::array<bool, 256> keys_{};

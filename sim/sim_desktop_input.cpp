@@ -37,7 +37,7 @@ constexpr ButtonFlag kButtonFlags[] = {
 // The pointer stays on a monitor: a point off them all goes to the nearest edge of one.
 void SimDesktop::SetPointer(int64_t x, int64_t y) {
   int64_t nearest = INT64_MAX;
-  for (const Rect& m : monitors_) {
+  for (const PlatformRect& m : monitors_) {
     const int64_t cx = std::clamp<int64_t>(x, m.left, int64_t(m.right) - 1);
     const int64_t cy = std::clamp<int64_t>(y, m.top, int64_t(m.bottom) - 1);
     if (const int64_t d = std::max(std::abs(cx - x), std::abs(cy - y)); d < nearest) {
@@ -49,7 +49,7 @@ void SimDesktop::SetPointer(int64_t x, int64_t y) {
 
 WindowId SimDesktop::PointerWindow(Point& local) const {
   const WindowId hit = tree_.HitTest(pointer_);
-  Rect r;
+  PlatformRect r;
   if (hit == kNoWindow || !tree_.ScreenRect(hit, r)) {
     local = pointer_;
     return WindowTree::kDesktopId;
@@ -97,8 +97,8 @@ void SimDesktop::SendInput(const InputRecord& record) {
   }
   const bool moves = (record.flags & mouse_flags::kMove) != 0;
   if (moves && (record.flags & mouse_flags::kAbsolute) && (record.flags & mouse_flags::kVirtualDesk))
-    SetPointer(virtual_screen_.left + PixelFromVirtual(record.dx, virtual_screen_.right - virtual_screen_.left),
-               virtual_screen_.top + PixelFromVirtual(record.dy, virtual_screen_.bottom - virtual_screen_.top));
+    SetPointer(virtual_screen_.left + PixelFromVirtual(record.dx, virtual_screen_.Width()),
+               virtual_screen_.top + PixelFromVirtual(record.dy, virtual_screen_.Height()));
   else if (moves && (record.flags & mouse_flags::kAbsolute))
     SetPointer(PixelFromAbsolute(record.dx, width_), PixelFromAbsolute(record.dy, height_));
   else if (moves)

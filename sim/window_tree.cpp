@@ -11,12 +11,8 @@ int32_t Saturate(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-Rect Shifted(const Rect& r, int64_t dx, int64_t dy) {
+PlatformRect Shifted(const PlatformRect& r, int64_t dx, int64_t dy) {
   return {Saturate(r.left + dx), Saturate(r.top + dy), Saturate(r.right + dx), Saturate(r.bottom + dy)};
-}
-
-bool PlatformRectContains(const Rect& r, Point p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 }  // namespace
@@ -99,27 +95,27 @@ WindowId WindowTree::TopLevelOf(WindowId w) const {
   return window ? window->id : kNoWindow;
 }
 
-bool WindowTree::ScreenRect(WindowId w, Rect& out) const {
+bool WindowTree::ScreenRect(WindowId w, PlatformRect& out) const {
   const SimWindow* window = Find(w);
   if (!window) return false;
   if (window->parent == kNoWindow) {
     out = window->minimised ? kIconicRect : window->rect;
     return true;
   }
-  Rect parent;
+  PlatformRect parent;
   ScreenRect(window->parent, parent);
   out = Shifted(window->rect, parent.left, parent.top);
   return true;
 }
 
-bool WindowTree::SetScreenRect(WindowId w, const Rect& screen) {
+bool WindowTree::SetScreenRect(WindowId w, const PlatformRect& screen) {
   SimWindow* window = Find(w);
   if (!window) return false;
   if (window->parent == kNoWindow) {
     window->rect = screen;
     return true;
   }
-  Rect parent;
+  PlatformRect parent;
   ScreenRect(window->parent, parent);
   window->rect = Shifted(screen, -int64_t(parent.left), -int64_t(parent.top));
   return true;
@@ -159,8 +155,8 @@ bool WindowTree::SetMinimised(WindowId w, bool minimised) {
 WindowId WindowTree::HitTestChildren(const SimWindow& parent, Point screen) const {
   for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
     const SimWindow* child = Find(*it);
-    Rect r;
-    if (!child || !child->visible || !ScreenRect(*it, r) || !PlatformRectContains(r, screen)) continue;
+    PlatformRect r;
+    if (!child || !child->visible || !ScreenRect(*it, r) || !r.Contains(screen)) continue;
     const WindowId deeper = HitTestChildren(*child, screen);
     return deeper != kNoWindow ? deeper : *it;
   }
@@ -169,8 +165,8 @@ WindowId WindowTree::HitTestChildren(const SimWindow& parent, Point screen) cons
 
 WindowId WindowTree::HitTest(Point screen) const {
   for (WindowId top : z_order_) {
-    Rect r;
-    if (!IsShown(top) || !ScreenRect(top, r) || !PlatformRectContains(r, screen)) continue;
+    PlatformRect r;
+    if (!IsShown(top) || !ScreenRect(top, r) || !r.Contains(screen)) continue;
     const WindowId deeper = HitTestChildren(*Find(top), screen);
     return deeper != kNoWindow ? deeper : top;
   }

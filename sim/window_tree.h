@@ -26,9 +26,8 @@ struct FrameMark {
 struct NewWindow {
   std::string title;
   std::string class_name;
-  // Platform rectangle in screen coordinates, right and bottom one past the
-  // last pixel; for a child too.
-  Rect rect;
+  // Screen coordinates, for a child too.
+  PlatformRect rect;
   WindowId parent = kNoWindow;  // none (or the desktop window) makes a top-level window
   bool visible = true;
   // A new visible top-level window goes on top; with this it also becomes the
@@ -45,7 +44,7 @@ struct SimWindow {
   std::string class_name;
   // Top-level: screen coordinates of the restored window. Child: offsets from
   // the parent's reported top-left corner, so children travel with it.
-  Rect rect;
+  PlatformRect rect;
   bool visible = true;
   bool minimised = false;
   Colour fill = 0;
@@ -60,7 +59,7 @@ class WindowTree {
  public:
   static constexpr WindowId kDesktopId = 0x10010;
   // Where the platform reports a minimised top-level window.
-  static constexpr Rect kIconicRect{-32000, -32000, -31840, -31972};
+  static constexpr PlatformRect kIconicRect{-32000, -32000, -31840, -31972};
 
   // kNoWindow when the parent is gone.
   WindowId Add(const NewWindow& init);
@@ -76,11 +75,11 @@ class WindowTree {
   std::vector<WindowId> Descendants(WindowId w) const;
   WindowId TopLevelOf(WindowId w) const;
 
-  // The platform rectangle as GetWindowRect reports it (the iconic rectangle
-  // for a minimised top-level window); false when gone.
-  bool ScreenRect(WindowId w, Rect& out) const;
+  // The rectangle as GetWindowRect reports it (the iconic rectangle for a
+  // minimised top-level window); false when gone.
+  bool ScreenRect(WindowId w, PlatformRect& out) const;
   // Sets the (restored) rectangle from screen coordinates; false when gone.
-  bool SetScreenRect(WindowId w, const Rect& screen);
+  bool SetScreenRect(WindowId w, const PlatformRect& screen);
 
   // The window's own flag and all its ancestors', as IsWindowVisible reads them.
   bool IsVisible(WindowId w) const;

@@ -252,14 +252,14 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
     }
     case Kind::kMoveGame: desktop.MoveWindow(game, cmd.point); Say("game window moved"); return true;
     case Kind::kResizeGame: {
-      Rect r;
+      PlatformRect r;
       if (!desktop.WindowRect(game, r)) return fail("the game window is gone");
       desktop.SetWindowRect(game, {r.left, r.top, r.left + cmd.point.x, r.top + cmd.point.y});
       Say("game window resized");
       return true;
     }
     case Kind::kCoverGame: {
-      Rect r;
+      PlatformRect r;
       if (!desktop.WindowRect(game, r)) return fail("the game window is gone");
       if (cover_ != kNoWindow) desktop.DestroyWindow(cover_);
       sim::NewWindow w = SimSession::BackgroundWindow("Untitled - Notepad", "Notepad", r);

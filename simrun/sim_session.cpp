@@ -12,8 +12,8 @@
 namespace corvo::simrun {
 namespace {
 
-constexpr Rect kMainWindowRect{960, 600, 1240, 900};
-constexpr Rect kAutoPlayButtonRect{980, 620, 1080, 660};
+constexpr PlatformRect kMainWindowRect{960, 600, 1240, 900};
+constexpr PlatformRect kAutoPlayButtonRect{980, 620, 1080, 660};
 constexpr Point kGameTopLeft{60, 40};
 constexpr Point kPointerRest{1100, 800};
 
@@ -66,7 +66,8 @@ void SimSession::Start() {
   core.Start(config, main_window, std::filesystem::path(settings_path_).parent_path().string());
 }
 
-sim::NewWindow SimSession::BackgroundWindow(std::string title, std::string class_name, Rect rect, WindowId parent) {
+sim::NewWindow SimSession::BackgroundWindow(std::string title, std::string class_name, PlatformRect rect,
+                                            WindowId parent) {
   sim::NewWindow w;
   w.title = std::move(title);
   w.class_name = std::move(class_name);

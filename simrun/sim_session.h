@@ -32,7 +32,7 @@ class SimSession {
   SimSession& operator=(const SimSession&) = delete;
 
   // A window that opens behind the foreground one.
-  static sim::NewWindow BackgroundWindow(std::string title, std::string class_name, Rect rect,
+  static sim::NewWindow BackgroundWindow(std::string title, std::string class_name, PlatformRect rect,
                                          WindowId parent = kNoWindow);
 
   // The game window the user sees now (the newest one opened).

@@ -35,7 +35,7 @@ bool ScreenCapture::CopyFromScreen(const Rect& r, Point offset, Image& out) {
 bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& out, bool mark) {
   Point offset{0, 0};
   if (window != desktop_.DesktopWindow()) {
-    Rect wr;
+    PlatformRect wr;
     if (!desktop_.WindowRect(window, wr)) return Unfilled(r, out);
     offset = {wr.left, wr.top};
   }
@@ -89,14 +89,15 @@ void ScreenCapture::CaptureWindowImage(WindowId game_window) {
 
 void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) {
   origin_ = {0, 0};
-  Rect wr;
+  PlatformRect wr;
   if (!desktop_.WindowRect(game_window, wr)) {
     pass_image_.Reset(0, 0, 0);
     return;
   }
-  // The window's pixels, right and bottom edges included, in window coordinates.
-  const Rect window{0, 0, int32_t(std::min<int64_t>(wr.Width(), Image::kMaxSide) - 1),
-                    int32_t(std::min<int64_t>(wr.Height(), Image::kMaxSide) - 1)};
+  // The window's rectangle read as inclusive, in window coordinates: the column
+  // and row on its right and bottom edges come along, one pixel past the window.
+  const Rect window{0, 0, int32_t(std::min<int64_t>(wr.Width(), Image::kMaxSide - 1)),
+                    int32_t(std::min<int64_t>(wr.Height(), Image::kMaxSide - 1))};
   const Rect part = whole_copies_ ? window
                                   : Rect{std::max(wanted.left, window.left), std::max(wanted.top, window.top),
                                          std::min(wanted.right, window.right), std::min(wanted.bottom, window.bottom)};

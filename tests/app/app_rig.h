@@ -16,7 +16,7 @@ struct AppRig : simrun::SimSession {
   explicit AppRig(uint64_t seed = 20261215, gamesim::GameRules rules = {})
       : simrun::SimSession(Options(seed, rules)) {}
 
-  static sim::NewWindow Window(std::string title, std::string class_name, Rect rect, WindowId parent = kNoWindow) {
+  static sim::NewWindow Window(std::string title, std::string class_name, PlatformRect rect, WindowId parent = kNoWindow) {
     return BackgroundWindow(std::move(title), std::move(class_name), rect, parent);
   }
 

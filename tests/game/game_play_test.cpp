@@ -44,7 +44,7 @@ struct GamePlayFixture : ::testing::Test {
   }
   // Page point of the anchor in window coordinates.
   Point WindowPoint(Point page) {
-    Rect w, p;
+    PlatformRect w, p;
     desktop.WindowRect(game.Window(), w);
     desktop.WindowRect(game.Page(), p);
     return {page.x + p.left - w.left, page.y + p.top - w.top};

@@ -96,10 +96,10 @@ class PictureContent : public sim::WindowContent {
 };
 
 Image PictureOf(sim::SimDesktop& desktop, WindowId window) {
-  Rect wr;
+  PlatformRect wr;
   desktop.WindowRect(window, wr);
   Image out;
-  desktop.CaptureScreen({wr.left, wr.top, wr.right - 1, wr.bottom - 1}, out);
+  desktop.CaptureScreen(wr.Inclusive(), out);
   return out;
 }
 
@@ -107,7 +107,7 @@ Image PictureOf(sim::SimDesktop& desktop, WindowId window) {
 // copy from the screen: a pass must read wholly the one or wholly the other.
 TEST(PassCopy, APassReadsOneMoment) {
   sim::SimDesktop desktop;
-  const Rect rect = sim::GameWindow::RightSizedAt({40, 30});
+  const PlatformRect rect = sim::GameWindow::RightSizedAt({40, 30});
   Image first, second;
   {
     sim::GameWindow game(desktop, rect, 7311);

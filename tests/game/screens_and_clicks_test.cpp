@@ -32,7 +32,7 @@ struct ScreensFixture : ::testing::Test {
     for (const auto& e : desktop.InputLog()) n += (e.record.flags & mouse_flags::kLeftDown) ? 1 : 0;
     return n;
   }
-  WindowId AddDecoy(const char* title, const char* class_name, Rect rect) {
+  WindowId AddDecoy(const char* title, const char* class_name, PlatformRect rect) {
     sim::NewWindow w;
     w.title = title;
     w.class_name = class_name;
@@ -96,7 +96,7 @@ TEST_F(ScreensFixture, ClicksLandInTheirRectangleOnlyOnTheForegroundGame) {
   const Point pointer_before = desktop.CursorPos();
   ASSERT_TRUE(screen.PlayMoves({0}, control, settings));
   ASSERT_EQ(MouseDowns(), 1);
-  Rect w;
+  PlatformRect w;
   desktop.WindowRect(game.Window(), w);
   for (const auto& e : desktop.InputLog()) {
     if (!(e.record.flags & mouse_flags::kLeftDown)) continue;

@@ -57,7 +57,7 @@ struct BrowserContent : sim::WindowContent, PlantedPicture {
   WindowId page = kNoWindow;
   void Paint(Image& canvas) override { PlantedPicture::Paint(canvas, {0, 0}, canvas.Width()); }
   void OnResize(SimDesktop& desktop, WindowId self) override {
-    Rect r;
+    PlatformRect r;
     desktop.WindowRect(self, r);
     desktop.SetWindowRect(page, {r.left + kFrameLeft, r.top + kFrameTop, r.right - kFrameRight, r.bottom - kFrameBottom});
   }
@@ -70,7 +70,7 @@ struct PlantedWorld {
   GameScreen screen{desktop, model};
   std::shared_ptr<BrowserContent> content = std::make_shared<BrowserContent>();
 
-  PlantedWorld(Point anchor, uint16_t anchor_template, Rect rect) {
+  PlantedWorld(Point anchor, uint16_t anchor_template, PlatformRect rect) {
     content->anchor_in_window = anchor;
     content->anchor_template = anchor_template;
     NewWindow w;
@@ -89,7 +89,7 @@ struct PlantedWorld {
 };
 
 // A browser whose page area is already 848 x 600: no sizing.
-constexpr Rect kRightSized{50, 40, 50 + 848 + kFrameLeft + kFrameRight, 40 + 600 + kFrameTop + kFrameBottom};
+constexpr PlatformRect kRightSized{50, 40, 50 + 848 + kFrameLeft + kFrameRight, 40 + 600 + kFrameTop + kFrameBottom};
 
 struct TrackingFixture : ::testing::Test {
   SimDesktop desktop;
@@ -98,7 +98,7 @@ struct TrackingFixture : ::testing::Test {
   std::shared_ptr<BrowserContent> content = std::make_shared<BrowserContent>();
   WindowId browser = kNoWindow;
 
-  void OpenBrowser(Rect rect, std::string class_name = "Chrome_WidgetWin_1") {
+  void OpenBrowser(PlatformRect rect, std::string class_name = "Chrome_WidgetWin_1") {
     NewWindow w;
     w.title = "Spinmark - Pogo";
     w.class_name = std::move(class_name);
@@ -146,7 +146,7 @@ TEST_F(TrackingFixture, MoveKeepsTheAreaSettledAndOnePixelResizeRestartsTheScan)
   EXPECT_EQ(screen.tracking.SearchPhase, 7) << "searched only around the anchor";
   EXPECT_EQ(screen.Anchor, content->anchor_in_window);
 
-  Rect r;
+  PlatformRect r;
   desktop.WindowRect(browser, r);
   desktop.SetWindowRect(browser, {r.left, r.top, r.right + 1, r.bottom});
   screen.TrackGameArea();
@@ -193,13 +193,13 @@ TEST_F(TrackingFixture, PageIsSizedTo848By600InTwoResizes) {
   // Page area 800 x 601: first the height (and the width + 5), then the exact width.
   OpenBrowser({50, 40, 50 + 816, 40 + 80 + 601 + 8});
   std::vector<std::pair<int32_t, int32_t>> sizes;
-  Rect page;
+  PlatformRect page;
   desktop.WindowRect(content->page, page);
   for (int pass = 0; pass < 8; ++pass) {
     screen.TrackGameArea();
-    Rect now;
+    PlatformRect now;
     desktop.WindowRect(content->page, now);
-    if (now != page) sizes.push_back({now.right - now.left, now.bottom - now.top});
+    if (now != page) sizes.push_back({int32_t(now.Width()), int32_t(now.Height())});
     page = now;
   }
   const std::vector<std::pair<int32_t, int32_t>> expected = {{853, 600}, {848, 600}};

@@ -21,7 +21,7 @@ struct DiscoveryFixture : ::testing::Test {
   GameModel model;
   GameScreen screen{desktop, model};
 
-  WindowId Add(std::string title, std::string class_name, Rect rect, WindowId parent = kNoWindow) {
+  WindowId Add(std::string title, std::string class_name, PlatformRect rect, WindowId parent = kNoWindow) {
     NewWindow w;
     w.title = std::move(title);
     w.class_name = std::move(class_name);

@@ -49,7 +49,7 @@ TEST(SimFaults, AWindowVanishesBeforeTheChosenCall) {
   init.parent = w.game;
   const WindowId child = w.d.AddWindow(init);
   w.d.Faults().VanishBeforeCall("WindowRect", 2, w.game);
-  Rect r;
+  PlatformRect r;
   EXPECT_TRUE(w.d.WindowRect(w.game, r));
   EXPECT_TRUE(w.d.IsWindow(w.game));
   EXPECT_FALSE(w.d.WindowRect(w.game, r));
@@ -68,10 +68,10 @@ TEST(SimFaults, TheHookSeesEveryCallAndCanChangeTheWorldBetweenTwo) {
     calls.emplace_back(method);
     if (method == "CaptureScreen") w.d.MoveWindow(w.game, {0, 0});  // the window moves during a pass
   });
-  Rect r;
+  PlatformRect r;
   w.d.WindowRect(w.game, r);
   Image shot;
-  w.d.CaptureScreen({r.left, r.top, r.right - 1, r.bottom - 1}, shot);
+  w.d.CaptureScreen(r.Inclusive(), shot);
   EXPECT_EQ(calls, (std::vector<std::string>{"WindowRect", "CaptureScreen"}));
   EXPECT_EQ(shot.GetPixel(0, 0), Rgb(9, 9, 9));      // still overlaps the moved window
   EXPECT_NE(shot.GetPixel(150, 150), Rgb(9, 9, 9));  // the old place is bare desktop now

@@ -19,7 +19,7 @@ InputRecord AbsoluteMove(SimDesktop& d, Point p) {
                             int32_t(65535.0 / (d.ScreenHeight() - 1) * p.y));
 }
 
-WindowId AddWindow(SimDesktop& d, Rect r, std::shared_ptr<WindowContent> content, WindowId parent = kNoWindow) {
+WindowId AddWindow(SimDesktop& d, PlatformRect r, std::shared_ptr<WindowContent> content, WindowId parent = kNoWindow) {
   NewWindow s;
   s.rect = r;
   s.parent = parent;
@@ -45,7 +45,7 @@ TEST(SimInput, MonitorsBesideThePrimaryTakeVirtualDeskMovesAndKeepThePointer) {
   SimDesktop d(SimDesktop::Options{1280, 1024});
   d.AddMonitor({-1920, 0, 0, 1080});
   d.AddMonitor({0, -600, 800, 0});
-  ASSERT_EQ(d.VirtualScreen(), (Rect{-1920, -600, 1280, 1080}));
+  ASSERT_EQ(d.VirtualScreen(), (PlatformRect{-1920, -600, 1280, 1080}));
   // The platform scales 0..65535 down over the virtual screen; the middle of a pixel lands on it.
   auto virtual_move = [](Point p) {
     return InputRecord::Mouse(mouse_flags::kMove | mouse_flags::kAbsolute | mouse_flags::kVirtualDesk,

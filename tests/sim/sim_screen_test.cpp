@@ -30,7 +30,7 @@ struct Scene {
     d.HideWindow(d.AddWindow(hidden));  // neither of these two in front shows
     d.Minimise(d.AddWindow(hidden));
   }
-  WindowId Add(WindowId parent, Rect r, std::shared_ptr<RecordingContent> content) {
+  WindowId Add(WindowId parent, PlatformRect r, std::shared_ptr<RecordingContent> content) {
     NewWindow s;
     s.parent = parent;
     s.rect = r;

@@ -5,7 +5,7 @@
 namespace corvo::sim {
 namespace {
 
-NewWindow Top(std::string title, Rect r) {
+NewWindow Top(std::string title, PlatformRect r) {
   NewWindow s;
   s.title = std::move(title);
   s.class_name = "Frame";
@@ -13,7 +13,7 @@ NewWindow Top(std::string title, Rect r) {
   return s;
 }
 
-NewWindow Child(WindowId parent, Rect r, std::string title = "") {
+NewWindow Child(WindowId parent, PlatformRect r, std::string title = "") {
   NewWindow s;
   s.parent = parent;
   s.rect = r;
@@ -97,11 +97,11 @@ TEST(SimWindows, GoneWindowsReadAsNothing) {
     EXPECT_EQ(d.ClassName(w, c.max_chars), c.class_name) << c.max_chars;
   }
   d.DestroyWindow(w);
-  Rect r{9, 9, 9, 9};
+  PlatformRect r{9, 9, 9, 9};
   EXPECT_EQ(d.Title(w, 100), "");
   EXPECT_EQ(d.ClassName(w, 100), "");
   EXPECT_FALSE(d.WindowRect(w, r));
-  EXPECT_EQ(r, (Rect{9, 9, 9, 9}));
+  EXPECT_EQ(r, (PlatformRect{9, 9, 9, 9}));
   EXPECT_FALSE(d.IsVisible(w));
   EXPECT_FALSE(d.IsMinimised(w));
   EXPECT_EQ(d.Parent(w), kNoWindow);
@@ -115,11 +115,11 @@ TEST(SimWindows, ChildrenTravelWithTheirParentAndMinimisedReportsTheIconicRect) 
   const WindowId top = d.AddWindow(Top("top", {100, 100, 400, 300}));
   const WindowId child = d.AddWindow(Child(top, {110, 130, 390, 290}));
   d.MoveWindow(top, {-50, 20});
-  Rect r;
+  PlatformRect r;
   ASSERT_TRUE(d.WindowRect(top, r));
-  EXPECT_EQ(r, (Rect{-50, 20, 250, 220}));
+  EXPECT_EQ(r, (PlatformRect{-50, 20, 250, 220}));
   ASSERT_TRUE(d.WindowRect(child, r));
-  EXPECT_EQ(r, (Rect{-40, 50, 240, 210}));
+  EXPECT_EQ(r, (PlatformRect{-40, 50, 240, 210}));
 
   d.Minimise(top);
   ASSERT_TRUE(d.WindowRect(top, r));
@@ -127,9 +127,9 @@ TEST(SimWindows, ChildrenTravelWithTheirParentAndMinimisedReportsTheIconicRect) 
   EXPECT_TRUE(d.IsVisible(top));  // minimised windows keep their visible style
   d.Restore(top);
   ASSERT_TRUE(d.WindowRect(top, r));
-  EXPECT_EQ(r, (Rect{-50, 20, 250, 220}));
+  EXPECT_EQ(r, (PlatformRect{-50, 20, 250, 220}));
   ASSERT_TRUE(d.WindowRect(d.DesktopWindow(), r));
-  EXPECT_EQ(r, (Rect{0, 0, 1280, 1024}));
+  EXPECT_EQ(r, (PlatformRect{0, 0, 1280, 1024}));
 }
 
 TEST(SimWindows, WindowFromPointFindsTheDeepestShownWindow) {
@@ -166,7 +166,7 @@ class FrameLayout : public WindowContent {
   void Paint(Image&) override {}
   void OnResize(SimDesktop& d, WindowId self) override {
     ++resizes;
-    Rect r;
+    PlatformRect r;
     d.WindowRect(self, r);
     d.SetWindowRect(page, {r.left + 8, r.top + 60, r.right - 8, r.bottom - 8});
   }
@@ -183,21 +183,21 @@ TEST(SimWindows, ResizeKeepsTheTopLeftAndLetsTheContentLayOutChildren) {
   layout->page = d.AddWindow(Child(frame, {108, 110, 1116, 810}));
 
   EXPECT_TRUE(d.ResizeWindow(frame, 869, 668));
-  Rect r;
+  PlatformRect r;
   d.WindowRect(frame, r);
-  EXPECT_EQ(r, (Rect{100, 50, 969, 718}));
+  EXPECT_EQ(r, (PlatformRect{100, 50, 969, 718}));
   d.WindowRect(layout->page, r);
-  EXPECT_EQ(r, (Rect{108, 110, 961, 710}));
+  EXPECT_EQ(r, (PlatformRect{108, 110, 961, 710}));
   EXPECT_EQ(layout->resizes, 1);
 
   d.MoveWindow(frame, {0, 0});  // a move is no resize
   d.ResizeWindow(frame, 869, 668);
   EXPECT_EQ(layout->resizes, 1);
   d.WindowRect(layout->page, r);
-  EXPECT_EQ(r, (Rect{8, 60, 861, 660}));
+  EXPECT_EQ(r, (PlatformRect{8, 60, 861, 660}));
   EXPECT_TRUE(d.ResizeWindow(frame, -5, 0));  // the platform makes no negative sizes
   d.WindowRect(frame, r);
-  EXPECT_EQ(r, (Rect{0, 0, 0, 0}));
+  EXPECT_EQ(r, (PlatformRect{0, 0, 0, 0}));
 }
 
 }  // namespace

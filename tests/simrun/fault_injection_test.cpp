@@ -32,17 +32,17 @@ using testing::kSeesWindows;
 using testing::Points;
 
 // The game window's rectangle on the screen as the session opens it.
-Rect GameRect() { return sim::GameWindow::RightSizedAt(kGameTopLeft); }
+PlatformRect GameRect() { return sim::GameWindow::RightSizedAt(kGameTopLeft); }
 
-// The card on the card screen, screen coordinates, with the anchor left out.
-Rect CardOnScreen() {
-  const Rect game = GameRect();
-  const Rect page = gamesim::BrowserHost::PageArea(game.right - game.left, game.bottom - game.top);
+// A window's rectangle over the card on the card screen, screen coordinates, with the anchor left out.
+PlatformRect CardOnScreen() {
+  const PlatformRect game = GameRect();
+  const Rect page = gamesim::BrowserHost::PageArea(int32_t(game.Width()), int32_t(game.Height()));
   const Point a{game.left + page.left + gamesim::kCardAnchor.x, game.top + page.top + gamesim::kCardAnchor.y};
   return {a.x - 400, a.y - 150, a.x - 40, a.y + 185};
 }
 
-void OpenOther(FaultRig& rig, Rect rect, bool takes_foreground) {
+void OpenOther(FaultRig& rig, PlatformRect rect, bool takes_foreground) {
   sim::NewWindow w = FaultRig::Window("Notes - Editor", "EditorFrame", rect);
   w.activate = takes_foreground;  // on top either way
   rig.other = rig.desktop.AddWindow(w);

@@ -101,7 +101,7 @@ TEST(ScriptRunner, WindowChangesReachTheProgram) {
                      "wait 5s\n"
                      "until activity \"Monitoring game...\" within 1m\n");
   EXPECT_TRUE(r.ok) << r.out;
-  Rect rect;
+  PlatformRect rect;
   ASSERT_TRUE(session.desktop.WindowRect(session.Game().Window(), rect));
   EXPECT_EQ(rect.left, 120);
   EXPECT_EQ(session.screen.GameWindow, session.Game().Window());

@@ -14,7 +14,7 @@ namespace corvo::testing {
 class FakeDesktop : public Desktop {
  public:
   struct Window {
-    Rect rect;  // platform rectangle: right and bottom one past the last pixel
+    PlatformRect rect;
     std::string title;
     std::string class_name;
     WindowId parent = kNoWindow;
@@ -57,7 +57,7 @@ class FakeDesktop : public Desktop {
   std::string ClassName(WindowId w, size_t max_chars) override {
     return Cut(windows.count(w) ? windows[w].class_name : "", max_chars);
   }
-  bool WindowRect(WindowId w, Rect& out) override {
+  bool WindowRect(WindowId w, PlatformRect& out) override {
     if (w == kDesktop) {
       out = {0, 0, screen.Width(), screen.Height()};
       return true;
@@ -78,8 +78,7 @@ class FakeDesktop : public Desktop {
   }
   WindowId WindowFromPoint(Point p) override {
     for (WindowId id : z_order) {
-      const Rect& r = windows[id].rect;
-      if (windows[id].visible && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return id;
+      if (windows[id].visible && windows[id].rect.Contains(p)) return id;
     }
     return kDesktop;
   }
@@ -105,7 +104,7 @@ class FakeDesktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override { frames.push_back({w, r, c}); }
   int32_t ScreenWidth() override { return screen.Width(); }
   int32_t ScreenHeight() override { return screen.Height(); }
-  Rect VirtualScreen() override { return {0, 0, screen.Width(), screen.Height()}; }
+  PlatformRect VirtualScreen() override { return {0, 0, screen.Width(), screen.Height()}; }
   bool OnAMonitor(Point p) override { return p.x >= 0 && p.y >= 0 && p.x < screen.Width() && p.y < screen.Height(); }
   void SendInput(const InputRecord& r) override { inputs.push_back(r); }
   Point CursorPos() override { return cursor; }

@@ -29,10 +29,10 @@ struct CorvoReadFixture : ::testing::Test {
 
   // The browser window as a screenshot tool would save it.
   std::string Screenshot(const std::string& name) {
-    Rect r;
+    PlatformRect r;
     desktop.WindowRect(game.Window(), r);
     Image shot;
-    desktop.CaptureScreen({r.left, r.top, r.right - 1, r.bottom - 1}, shot);
+    desktop.CaptureScreen(r.Inclusive(), shot);
     const std::string path = (dir / name).string();
     EXPECT_TRUE(SaveBitmapFile(shot, path));
     return path;

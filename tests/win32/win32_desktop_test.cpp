@@ -152,13 +152,13 @@ TEST_F(Win32DesktopTest, EnumeratesFrontMostFirstAndReadsWindows) {
   EXPECT_EQ(desktop.Title(Id(front), 6), "Corvo") << "a buffer of 6 holds 5 characters";
   EXPECT_EQ(desktop.ClassName(Id(front), 100), kClass);
   EXPECT_EQ(desktop.ClassName(Id(front), 1), "");
-  Rect r;
+  PlatformRect r;
   ASSERT_TRUE(desktop.WindowRect(Id(back), r));
-  EXPECT_EQ(r, (Rect{100, 100, 400, 300}));
+  EXPECT_EQ(r, (PlatformRect{100, 100, 400, 300}));
 
   ASSERT_TRUE(desktop.ResizeWindow(Id(back), 320, 240));
   ASSERT_TRUE(desktop.WindowRect(Id(back), r));
-  EXPECT_EQ(r, (Rect{100, 100, 420, 340})) << "resized in place";
+  EXPECT_EQ(r, (PlatformRect{100, 100, 420, 340})) << "resized in place";
 
   ShowWindow(back, SW_MINIMIZE);
   EXPECT_TRUE(PumpUntil([&] { return desktop.IsMinimised(Id(back)); }));

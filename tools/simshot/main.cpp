@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     const SimScreen s = game.Game().Screen();
     const bool worth = s != SimScreen::kCard || game.Game().MarksPending();
     if (worth && !saved[int(s)]) {
-      corvo::Rect r;
+      corvo::PlatformRect r;
       desktop.WindowRect(game.Window(), r);
       corvo::Image shot;
-      desktop.CaptureScreen({r.left, r.top, r.right - 1, r.bottom - 1}, shot);
+      desktop.CaptureScreen(r.Inclusive(), shot);
       const std::string path = out + "/" + NameOf(s) + ".bmp";
       if (!corvo::SaveBitmapFile(shot, path)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -55,7 +55,7 @@ std::string Win32Desktop::ClassName(WindowId w, size_t max_chars) {
   return ReadText(max_chars, [&](char* b, int n) { return GetClassNameA(H(w), b, n); });
 }
 
-bool Win32Desktop::WindowRect(WindowId w, Rect& out) {
+bool Win32Desktop::WindowRect(WindowId w, PlatformRect& out) {
   RECT r;
   if (w == kNoWindow || !GetWindowRect(H(w), &r)) return false;
   out = {r.left, r.top, r.right, r.bottom};
@@ -111,8 +111,8 @@ bool Win32Desktop::PrepareSurface(int width) {
 }
 
 bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
-  const int64_t w64 = int64_t(screen.right) - screen.left + 1;
-  const int64_t h64 = int64_t(screen.bottom) - screen.top + 1;
+  const int64_t w64 = screen.Width();
+  const int64_t h64 = screen.Height();
   if (w64 <= 0 || h64 <= 0 || w64 * h64 * 3 > int64_t(Image::kMaxBytes)) {
     out = Image();
     return false;
@@ -124,7 +124,7 @@ bool Win32Desktop::CaptureScreen(const Rect& screen, Image& out) {
   if (out.Empty()) return false;
 
   // Every monitor can be copied, those left of or above the primary too.
-  const Rect all = Screen().all;
+  const PlatformRect all = Screen().all;
   const int left = std::max(screen.left, all.left);
   const int top = std::max(screen.top, all.top);
   const int right = int(std::min<int64_t>(int64_t(screen.right) + 1, all.right));
@@ -175,7 +175,7 @@ const Win32Desktop::ScreenSize& Win32Desktop::Screen() {
   const uint32_t now = GetTickCount();
   if (!screen_.known || now - screen_.asked >= kScreenSizeLifeMs) {
     const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const Rect all{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const PlatformRect all{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     screen_ = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), all, now, true};
   }
   return screen_;
@@ -183,7 +183,7 @@ const Win32Desktop::ScreenSize& Win32Desktop::Screen() {
 
 int32_t Win32Desktop::ScreenWidth() { return Screen().width; }
 int32_t Win32Desktop::ScreenHeight() { return Screen().height; }
-Rect Win32Desktop::VirtualScreen() { return Screen().all; }
+PlatformRect Win32Desktop::VirtualScreen() { return Screen().all; }
 bool Win32Desktop::OnAMonitor(Point screen) {
   return MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }

@@ -19,7 +19,7 @@ class Win32Desktop : public Desktop {
   bool IsMinimised(WindowId w) override;
   std::string Title(WindowId w, size_t max_chars) override;
   std::string ClassName(WindowId w, size_t max_chars) override;
-  bool WindowRect(WindowId w, Rect& out) override;
+  bool WindowRect(WindowId w, PlatformRect& out) override;
   WindowId Parent(WindowId w) override;
   std::vector<WindowId> Descendants(WindowId w) override;
   WindowId WindowFromPoint(Point screen) override;
@@ -30,7 +30,7 @@ class Win32Desktop : public Desktop {
   void DrawFrame(WindowId w, const Rect& r, Colour c) override;
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
-  Rect VirtualScreen() override;
+  PlatformRect VirtualScreen() override;
   bool OnAMonitor(Point screen) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
@@ -62,7 +62,7 @@ class Win32Desktop : public Desktop {
   struct ScreenSize {
     int width = 0;
     int height = 0;
-    Rect all;  // every monitor
+    PlatformRect all;  // every monitor
     uint32_t asked = 0;
     bool known = false;
   };
