@@ -82,7 +82,7 @@ winpath() { echo "Z:${1//\//\\}"; }
 # What the program showed and which windows a press would have reached, for a
 # failure's post-mortem.
 post_mortem() {
-  echo "  shown: $({ status_texts || echo "(no answer)"; } | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
+  echo "  shown: $({ status_texts 2>/dev/null || echo "(no answer)"; } | tr '\n' '|'); $(probe foreground | tr '\n' ' ')"
   echo "  options dialog at: $(probe rect 'Program options' || echo none)"
 }
 # No popup menu is open (the probe found none, rather than failed).

@@ -63,9 +63,8 @@ fail() {
   if [ -z "$_failing" ]; then
     _failing=1
     {
-      if [ -z "${corvo_pid:-}" ]; then echo "  program running: not started"
-      elif exited "$corvo_pid"; then echo "  program running: no"
-      else echo "  program running: yes"
+      if [ -n "${corvo_pid:-}" ] && ! exited "$corvo_pid"; then echo "  program running: yes"
+      else echo "  program running: no"
       fi
       [ -z "$_wine_is_up" ] || post_mortem
       [ -z "${corvo_log:-}" ] || echo "  program's output: $(tail -c 600 "$corvo_log" 2>/dev/null | tr '\n' '|')"
