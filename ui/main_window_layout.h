@@ -13,7 +13,7 @@ namespace corvo {
 
 inline constexpr int32_t kSkinWidth = 227;
 inline constexpr int32_t kSkinHeight = 328;
-inline constexpr int32_t kCollapseOffset = 232;
+inline constexpr int32_t kCollapseOffset = CORVO_COLLAPSE_OFFSET;
 inline constexpr int32_t kButtonWidth = 96;
 inline constexpr int32_t kButtonHeight = 34;
 inline constexpr Point kDisplayPanelOrigin{8, 11};

@@ -1,11 +1,13 @@
 #ifndef CORVO_UI_WINDOW_IDS_H
 #define CORVO_UI_WINDOW_IDS_H
-/* The main window's title and the ids of the program's controls and menu
-   commands. The resource compiler and C++ include this file, and the scripts
-   that drive the program under Wine read it (scripts/lib/window-ids.sh), so
-   keep one plain "#define NAME value" a line. */
+/* The main window's title, how far Collapse shrinks it, and the ids of the
+   program's controls and menu commands. The resource compiler and C++ include
+   this file, and the scripts that drive the program under Wine read it
+   (scripts/lib/window-ids.sh), so keep one plain "#define NAME value" a line. */
 
 #define CORVO_MAIN_TITLE "Spinmark Corvo 1.3 - Pogo version"
+/* Pixels, in the main window's height and its buttons' places */
+#define CORVO_COLLAPSE_OFFSET 232
 
 /* Main dialog */
 #define IDC_AUTOPLAY 1003

@@ -10,37 +10,21 @@
 # CORVO_USE_DISPLAY=:N runs on that X display (to watch) instead of a private one.
 # Exits non-zero when any check fails; screenshots go to OUTPUT_DIR.
 set -euo pipefail
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WIN_BUILD="$1"
+. "$(dirname "$0")/driver-preamble.sh" end-to-end e2e "${1:-}"
 OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
 GAMES="${CORVO_E2E_GAMES:-3}"
-
-CORVO_EXE="$WIN_BUILD/win32/SpinmarkCorvo.exe"
-GAME_EXE="$WIN_BUILD/tools/corvo-simgame/corvo-simgame.exe"
-PROBE_EXE="$WIN_BUILD/tools/corvo-probe/corvo-probe.exe"
-MAIN_TITLE="Spinmark Corvo 1.3 - Pogo version"
-
-export CORVO_WINEPREFIX="${CORVO_E2E_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/e2e-wineprefix}"
-export WINE_DISPLAY_NUM="${CORVO_E2E_DISPLAY_NUM:-97}"
-. "$HERE/wine-env.sh"
-. "$HERE/corvo-session.sh"
-if [ -n "${CORVO_USE_DISPLAY:-}" ]; then export DISPLAY="$CORVO_USE_DISPLAY"; fi
-
-say() { printf '  %s\n' "$*"; }
-fail() { echo "end-to-end: FAIL: $*" >&2; exit 1; }
-for f in "$CORVO_EXE" "$GAME_EXE" "$PROBE_EXE"; do [ -f "$f" ] || fail "missing $f"; done
 
 rm -rf "$OUT/program" && mkdir -p "$OUT/program" "$OUT/shots"
 cp "$CORVO_EXE" "$OUT/program/"  # a folder of its own, with no settings file
 RECORD="$OUT/game-record.txt"
 rm -f "$RECORD"
 
-game_pid="" corvo_pid="" behind_pid=""
-teardown() {
-  for p in $corvo_pid $game_pid $behind_pid; do kill "$p" 2>/dev/null || true; done
-  wine_env_down
+behind_pid=""
+teardown_extra() { [ -z "$behind_pid" ] || kill "$behind_pid" 2>/dev/null || true; }
+post_mortem_extra() {
+  echo "  the game recorded: $(tr '\n' ' ' <"$RECORD" 2>/dev/null || echo nothing)"
+  echo "  screenshots: $OUT/shots"
 }
-trap teardown EXIT
 
 shot() { import -window root "$OUT/shots/$1.png"; }
 # A screenshot of one window, cut from the screen.
@@ -51,11 +35,9 @@ window_shot() {
 }
 height_of() { local r; r="$(probe rect "$MAIN_TITLE")"; set -- $r; echo $(( $4 - $2 )); }
 height_is() { [ "$(height_of)" -eq "$1" ]; }
-# The notification area: the right end of the virtual desktop's taskbar (1280 x 1024).
-tray_area() { import -window root -crop 120x20+1160+1004 +repage "$OUT/shots/$1.png"; }
-differing_pixels() { compare -metric AE "$OUT/shots/$1.png" "$OUT/shots/$2.png" null: 2>&1 || true; }
+tray_area() { tray_strip "$OUT/shots/$1.png" || fail "cannot take a picture of the notification area"; }
 
-wine_env_up
+session_up
 say "virtual screen $DISPLAY, Wine prefix $WINEPREFIX"
 # A large browser-like window that shows no game, behind the game's; its record counts any press on it.
 BEHIND_RECORD="$OUT/behind-record.txt"
@@ -72,7 +54,7 @@ say "found the game: \"$(status_line 0)\""
 # The game's window closes; a few passes see only the window behind; the game opens again in a new window.
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
-wait_for 100 not activity_is "Monitoring game..." || fail "the program still monitors a game whose window closed"
+wait_for 100 activity_is_not "Monitoring game..." || fail "the program still monitors a game whose window closed"
 sleep 2
 rm -f "$RECORD"
 start_game 8 "$OUT/game-again.log"
@@ -84,30 +66,31 @@ window_shot "$MAIN_TITLE" main-window-expanded
 
 # Collapse and expand with real clicks on the button.
 h0="$(height_of)"
-click "$MAIN_TITLE" 1006
-wait_for 50 height_is $(( h0 - 232 )) || fail "Collapse did not shrink the window by 232 pixels"
+click "$MAIN_TITLE" "$IDC_COLLAPSE"
+wait_for 50 height_is $(( h0 - CORVO_COLLAPSE_OFFSET )) ||
+  fail "Collapse did not shrink the window by $CORVO_COLLAPSE_OFFSET pixels (height $h0, then $(height_of))"
 sleep 0.5
 window_shot "$MAIN_TITLE" main-window-collapsed
-click "$MAIN_TITLE" 1006
+click "$MAIN_TITLE" "$IDC_COLLAPSE"
 wait_for 50 height_is "$h0" || fail "Expand did not restore the window's height"
-say "collapse and expand: window height $h0 -> $(( h0 - 232 )) -> $h0"
+say "collapse and expand: window height $h0 -> $(( h0 - CORVO_COLLAPSE_OFFSET )) -> $h0"
 
 # The options dialog: speed 1, then OK writes the file.
 open_options
 sleep 0.5
 window_shot "Program options" options-dialog
-probe slider "Program options" 1045 1
-close_options 1 OK
+probe slider "Program options" "$IDC_OPT_SLIDER" 1
+close_options "$IDOK" OK
 grep -q '^PlaySpeed:=1' "$OUT/program/Quillfern.ini" 2>/dev/null || fail "Quillfern.ini does not hold PlaySpeed 1"
 say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1"
 
 # The About box.
-probe command "$MAIN_TITLE" 32774
+probe command "$MAIN_TITLE" "$ID_ABOUT"
 probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not open"
 sleep 1
 window_shot "About Spinmark Corvo" about-box
-click "About Spinmark Corvo" 1
-wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
+click "About Spinmark Corvo" "$IDOK"
+wait_for 100 closed "About Spinmark Corvo" || fail "the About box did not close"
 
 # A double click on STOP, then one on AutoPlay: one toggle each. The owner-drawn
 # button also reports the second press of a double click, which is no press.
@@ -115,23 +98,20 @@ wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
 # between the two presses. Auto-play starts for it by its command as an
 # accelerator key sends it, and stops at the end by the command as a menu sends it.
 autoplay_toggles_once() {
-  local xy; xy="$(centre_of "$MAIN_TITLE" 1003)" || fail "no AutoPlay button"
-  wait_for 100 activity_is "Monitoring game..." || true
-  probe command "$MAIN_TITLE" 1003 1
-  wait_for 3 not probe enabled "$MAIN_TITLE" 1005 || fail "AutoPlay as an accelerator key's command did not start auto-play"
+  local xy; xy="$(centre_of "$MAIN_TITLE" "$IDC_AUTOPLAY")" || fail "no AutoPlay button"
+  start_autoplay command || fail "AutoPlay as an accelerator key's command did not start auto-play in five tries"
   double_click_at ${xy}
   autoplay_settles off || fail "a double click on STOP did not leave auto-play stopped"
-  double_click "$MAIN_TITLE" 1003
+  double_click "$MAIN_TITLE" "$IDC_AUTOPLAY"
   autoplay_settles on || fail "a double click on AutoPlay did not leave auto-play running"
-  probe command "$MAIN_TITLE" 1003 0
+  probe command "$MAIN_TITLE" "$IDC_AUTOPLAY" 0
   autoplay_settles off || fail "AutoPlay as a menu entry's command did not stop auto-play"
   say "double clicks on STOP and on AutoPlay toggled auto-play once each; so did its commands"
 }
 autoplay_toggles_once
 
 # AutoPlay, pressed as a person would, until the games are over.
-wait_for 100 activity_is "Monitoring game..." || true
-click "$MAIN_TITLE" 1003
+start_autoplay click || fail "AutoPlay pressed five times did not start auto-play"
 say "AutoPlay pressed; playing $GAMES games"
 n=0 deadline=$(( $(date +%s) + 900 ))
 while [ "$(record games_finished)" -lt "$GAMES" ]; do
@@ -142,7 +122,8 @@ while [ "$(record games_finished)" -lt "$GAMES" ]; do
   [ $(( n % 5 )) = 1 ] && shot "$(printf 'play-%03d' "$n")"
 done
 window_shot "$MAIN_TITLE" main-window-playing
-click "$MAIN_TITLE" 1003
+click "$MAIN_TITLE" "$IDC_AUTOPLAY"
+autoplay_settles off || fail "STOP did not stop auto-play"
 # The program counts a game when it reads its game-over screen; the watch goes on reading after STOP.
 counted() { [ "$(status_line 2)" = "Games: $(record games_finished)" ]; }
 wait_for 300 counted || true
@@ -164,7 +145,7 @@ behind_clicks="$(sed -n 's/^clicks=//p' "$BEHIND_RECORD" | head -1)"
 [ "$behind_clicks" = 0 ] || fail "the window behind the game was pressed on ${behind_clicks:-?} times"
 
 # Minimise to the tray and back.
-options_ok "check 1263"
+options_ok "check $IDC_OPT_TRAY"
 grep -q '^MinimizeToTray:=1' "$OUT/program/Quillfern.ini" || fail "Quillfern.ini does not hold MinimizeToTray 1"
 tray_area tray-before
 probe minimise "$MAIN_TITLE"
@@ -172,19 +153,23 @@ wait_for 50 hidden "$MAIN_TITLE" || fail "minimising did not hide the window"
 sleep 0.5
 shot minimised-to-tray
 tray_area tray-with-icon
+# The icon's own colours: those of its picture that the notification area did not show before.
+icon_colours="$(tray_icon_colours "$OUT/shots/tray-before.png")" || fail "cannot read the program's icon or the notification area"
+icon_seen="$(pixels_in_colours "$OUT/shots/tray-with-icon.png" "$icon_colours")" || fail "cannot read the notification area"
+[ "$icon_seen" -ge "$TRAY_ICON_LEAST" ] ||
+  fail "no tray icon in the notification area: $icon_seen of its pixels, at least $TRAY_ICON_LEAST wanted"
 probe tray "$MAIN_TITLE" dblclick
-wait_for 50 probe visible "$MAIN_TITLE" || fail "double-clicking the tray icon did not restore the window"
+wait_for 50 is visible "$MAIN_TITLE" || fail "double-clicking the tray icon did not restore the window"
 say "minimise to tray: hidden, then restored by a double-click on the icon"
 
 # Dialogs and menus, opened and closed again and again, leave no GDI objects or windows behind.
-menu_closed() { ! probe menu-rect >/dev/null; }
 ui_round() {
   open_options
-  close_options 2 Cancel
-  probe command "$MAIN_TITLE" 32774
+  close_options "$IDCANCEL" Cancel
+  probe command "$MAIN_TITLE" "$ID_ABOUT"
   probe wait "About Spinmark Corvo" 20 >/dev/null || fail "the About box did not open"
-  click "About Spinmark Corvo" 1
-  wait_for 100 hidden "About Spinmark Corvo" || fail "the About box did not close"
+  click "About Spinmark Corvo" "$IDOK"
+  wait_for 100 closed "About Spinmark Corvo" || fail "the About box did not close"
   probe tray "$MAIN_TITLE" rclick
   wait_for 50 probe menu-rect >/dev/null || fail "the tray menu did not open"
   xdotool key Escape
@@ -215,11 +200,7 @@ wait "$corvo_pid" 2>/dev/null || true
 corvo_pid=""
 sleep 1
 tray_area tray-after
-if [ -z "${CORVO_USE_DISPLAY:-}" ]; then
-  [ "$(differing_pixels tray-before tray-with-icon)" != 0 ] || fail "no tray icon appeared in the notification area"
-  [ "$(differing_pixels tray-before tray-after)" = 0 ] || fail "the tray icon is still there after Exit"
-  say "tray menu Exit: the program ended and its icon left the notification area"
-else
-  say "tray menu Exit: the program ended"
-fi
+icon_left="$(pixels_in_colours "$OUT/shots/tray-after.png" "$icon_colours")" || fail "cannot read the notification area"
+[ "$icon_left" = 0 ] || fail "the tray icon is still there after Exit: $icon_left of its pixels"
+say "tray menu Exit: the program ended; its icon ($icon_seen pixels of its own colours) left the notification area"
 echo "end-to-end: all checks passed; screenshots in $OUT"

@@ -9,38 +9,10 @@
 # the one changed.
 #   scripts/lib/settings-faults.sh WINDOWS_BUILD_DIR OUTPUT_DIR
 set -euo pipefail
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WIN_BUILD="$(cd "$1" && pwd)"
+. "$(dirname "$0")/driver-preamble.sh" settings-faults e2e "${1:-}"
 OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
-CORVO_EXE="$WIN_BUILD/win32/SpinmarkCorvo.exe"
-PROBE_EXE="$WIN_BUILD/tools/corvo-probe/corvo-probe.exe"
-MAIN_TITLE="Spinmark Corvo 1.3 - Pogo version"
 RECORD=/dev/null
-
-export CORVO_WINEPREFIX="${CORVO_E2E_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/e2e-wineprefix}"
-export WINE_DISPLAY_NUM="${CORVO_E2E_DISPLAY_NUM:-97}"
-. "$HERE/wine-env.sh"
-. "$HERE/corvo-session.sh"
-say() { printf '  %s\n' "$*"; }
-fail() {
-  echo "settings-faults: FAIL: $*" >&2
-  { local running=no
-    [ -n "$corvo_pid" ] && ! exited "$corvo_pid" && running=yes
-    echo "  program running: $running"
-    post_mortem
-    echo "  program's output: $(tail -c 600 "$OUT/corvo.log" 2>/dev/null | tr '\n' '|')"
-  } >&2 || true
-  exit 1
-}
-for f in "$CORVO_EXE" "$PROBE_EXE"; do [ -f "$f" ] || fail "missing $f"; done
-
-corvo_pid=""
-teardown() {
-  [ -n "$corvo_pid" ] && kill "$corvo_pid" 2>/dev/null || true
-  chmod -R u+w "$OUT" 2>/dev/null || true
-  wine_env_down
-}
-trap teardown EXIT
+teardown_extra() { chmod -R u+w "$OUT" 2>/dev/null || true; }
 
 # Starts the program in DIR, runs MID (a function, may be empty) while it is up,
 # saves from the options dialog, and exits it from the menu.
@@ -48,9 +20,9 @@ run_case() {  # DIR [MID]
   start_corvo "$1/SpinmarkCorvo.exe" "$OUT/corvo.log"
   sleep 1
   [ -n "${2:-}" ] && "$2"
-  options_ok "slider 1045 2"
+  options_ok "slider $IDC_OPT_SLIDER 2"
   exited "$corvo_pid" && fail "the program ended after OK"
-  probe command "$MAIN_TITLE" 57665
+  probe command "$MAIN_TITLE" "$ID_APP_EXIT"
   wait_for 100 exited "$corvo_pid" || fail "Exit did not end the program"
   local rc=0
   wait "$corvo_pid" || rc=$?
@@ -59,8 +31,19 @@ run_case() {  # DIR [MID]
 }
 
 fresh_dir() { rm -rf "$OUT/$1"; mkdir -p "$OUT/$1"; cp "$CORVO_EXE" "$OUT/$1/"; echo "$OUT/$1"; }
+# run_case from an empty working folder, which must stay empty: a settings file with
+# nowhere else to go must not land in whatever folder is current.
+run_case_from_empty_folder() {  # FOLDER DIR [MID]
+  local cwd="$1" back="$PWD"
+  shift
+  rm -rf "$cwd" && mkdir -p "$cwd"
+  cd "$cwd"
+  run_case "$@"
+  cd "$back"
+  [ -z "$(ls -A "$cwd")" ] || fail "a file appeared in the working folder: $(ls -A "$cwd")"
+}
 
-wine_env_up
+session_up
 
 # Damaged: NULs, binary bytes, a 70,000-byte line, an unclosed header, no final line end.
 dir="$(fresh_dir damaged)"
@@ -105,9 +88,11 @@ cp "$dir/Quillfern.ini" "$OUT/utf-16-before.ini"
 # Against the defaults, the sound file box is live and the play-time list is not.
 shows_the_utf16_settings() {
   open_options
-  probe enabled "Program options" 1040 || fail "the options dialog shows no start-up sound: the UTF-16 file was not read"
-  ! probe enabled "Program options" 1041 || fail "the options dialog shows play-again on: the UTF-16 file was not read"
-  close_options 2 Cancel
+  is enabled "Program options" "$IDC_OPT_SOUNDFILE" ||
+    fail "the options dialog shows no start-up sound: the UTF-16 file was not read"
+  is_not enabled "Program options" "$IDC_OPT_PLAYTIME" ||
+    fail "the options dialog shows play-again on: the UTF-16 file was not read"
+  close_options "$IDCANCEL" Cancel
 }
 run_case "$dir" shows_the_utf16_settings
 python3 - "$OUT/utf-16-before.ini" "$dir/Quillfern.ini" <<'PY' || fail "the UTF-16 file was not saved in UTF-16 with its other lines kept"
@@ -129,13 +114,14 @@ PY
 [ -z "$(ls "$dir" | grep -v -e '^SpinmarkCorvo.exe$' -e '^Quillfern.ini$')" ] || fail "files appeared beside the UTF-16 file"
 say "UTF-16 file: read, saved with speed 2 in UTF-16 LE, every other line kept ($(stat -c %s "$dir/Quillfern.ini") bytes)"
 
-# The program's folder vanishes while it runs: the save fails quietly, nothing is made.
+# The program's folder vanishes while it runs: the save fails quietly, nothing is made,
+# in the working folder neither.
 dir="$(fresh_dir vanishing)"
 printf '[SPEED]\r\nPlaySpeed:=7\r\n' >"$dir/Quillfern.ini"
 remove_folder() { rm -rf "$dir"; }
-run_case "$dir" remove_folder
+run_case_from_empty_folder "$OUT/cwd-vanishing" "$dir" remove_folder
 [ ! -e "$dir" ] || fail "the vanished folder came back"
-say "folder removed while running: OK and Exit, nothing written"
+say "folder removed while running: OK and Exit, nothing written, in the working folder neither"
 
 # A folder whose name the ANSI code page cannot spell: the settings are still read and saved there.
 dir="$(fresh_dir 'Prüfung 測試')"
@@ -149,10 +135,9 @@ say "folder named '${dir##*/}': settings read and saved"
 # A path too long for the platform: no settings file at all, none in the current folder.
 long="$OUT/long"
 while [ ${#long} -lt 280 ]; do long="$long/a-folder-with-a-long-name"; done
-mkdir -p "$long" "$OUT/cwd"
+mkdir -p "$long"
 cp "$CORVO_EXE" "$long/"
-(cd "$OUT/cwd" && run_case "$long")
-[ -z "$(ls -A "$OUT/cwd")" ] || fail "a file appeared in the current folder: $(ls -A "$OUT/cwd")"
+run_case_from_empty_folder "$OUT/cwd" "$long"
 [ ! -e "$long/Quillfern.ini" ] || fail "a settings file appeared beside the long path"
 say "executable path of ${#long} characters: started and saved without any settings file"
 echo "settings-faults: all checks passed"

@@ -4,8 +4,10 @@
 //
 //   corvo-probe wait TITLE SECONDS       waits for a visible top-level window; prints its rectangle
 //   corvo-probe rect TITLE [ID]          the window's (or its control's) screen rectangle: L T R B
-//   corvo-probe visible TITLE            exit 0 when the window exists and is visible
-//   corvo-probe enabled TITLE [ID]       exit 0 when the window (or its control) takes input
+//   corvo-probe visible TITLE            "yes" and exit 0 when the window is visible, "no" and exit 1
+//                                        when it is hidden
+//   corvo-probe enabled TITLE [ID]       "yes" and exit 0 when the window (or its control) takes input,
+//                                        "no" and exit 1 when it does not
 //   corvo-probe foreground               the titles of the window in front and of the one under the pointer
 //   corvo-probe status TITLE             the five status texts, one per line; exit 1 with a message
 //                                        when the window gave no answer
@@ -23,7 +25,10 @@
 //                                        are its windows. A figure that cannot be read prints as -1
 //                                        and the exit code is 3.
 //
-// Exit codes: 0 done, 1 not found or timed out, 2 bad command line, 3 a figure could not be read.
+// Exit codes: 0 done or yes, 1 no (the window or control is there and the answer is no) or the
+// action failed, 2 bad command line, 3 a figure could not be read, 4 no such window, control or
+// menu (for wait: none appeared in time). A "no" must be told from "not there" and from Wine
+// failing, so the yes/no verbs also print their answer.
 #include <windows.h>
 // After windows.h, which they need.
 #include <commctrl.h>
@@ -43,6 +48,12 @@
 namespace {
 
 constexpr UINT kTrayNotify = 0x419;
+
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+constexpr int kBadCommandLine = 2;
+constexpr int kUnreadFigure = 3;
+constexpr int kNotFound = 4;
 
 struct TitleSearch {
   const char* title;
@@ -186,7 +197,7 @@ int PrintResources(HWND window) {
   DWORD pid = 0;
   const DWORD thread_id = GetWindowThreadProcessId(window, &pid);
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-  if (process == nullptr) return 1;
+  if (process == nullptr) return kUnreadFigure;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   const BOOL have_memory = GetProcessMemoryInfo(process, &memory, sizeof memory);
@@ -202,7 +213,7 @@ int PrintResources(HWND window) {
               have_memory ? static_cast<unsigned long long>(memory.WorkingSetSize / 1024) : 0ull,
               have_memory ? static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024) : 0ull);
   CloseHandle(process);
-  return have_memory && gdi > 0 && user > 0 ? 0 : 3;
+  return have_memory && gdi > 0 && user > 0 ? 0 : kUnreadFigure;
 }
 
 // The status texts arrive at a message-only window of ours, sent from the window asked.
@@ -249,11 +260,18 @@ int PrintStatus(HWND window, const char* title) {
   return 0;
 }
 
+int Answer(bool yes) {
+  std::printf("%s\n", yes ? "yes" : "no");
+  return yes ? kYes : kNo;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
-               "resources|foreground ...\n");
-  return 2;
+               "resources|foreground ...\n"
+               "exit codes: 0 done or yes, 1 no or failed, 2 bad command line, 3 a figure could not be read,\n"
+               "4 no such window, control or menu\n");
+  return kBadCommandLine;
 }
 
 }  // namespace
@@ -263,7 +281,7 @@ int main(int argc, char** argv) {
   const std::string verb = argv[1];
   if (verb == "menu-rect") {
     HWND menu = FindWindowA("#32768", nullptr);
-    if (menu == nullptr || !IsWindowVisible(menu)) return 1;
+    if (menu == nullptr || !IsWindowVisible(menu)) return kNotFound;
     PrintRect(menu);
     return 0;
   }
@@ -287,21 +305,21 @@ int main(int argc, char** argv) {
       }
       Sleep(100);
     }
-    return 1;
+    return kNotFound;
   }
   HWND window = FindTitled(title);
   if (window == nullptr) {
-    // The other verbs answer "is it there?" by their exit code alone; the status texts are a reading.
     if (verb == "status") std::fprintf(stderr, "corvo-probe: no window \"%s\" to give status texts\n", title);
-    return 1;
+    return kNotFound;
   }
   const int id = argc > 3 ? std::atoi(argv[3]) : 0;
-  // The control ID names, or the window itself.
-  HWND target = argc > 3 ? GetDlgItem(window, id) : window;
-  if (verb == "visible") return IsWindowVisible(window) ? 0 : 1;
-  if (verb == "enabled") return target != nullptr && IsWindowEnabled(target) ? 0 : 1;
+  // The control ID names, or the window itself, for the verbs that take a control.
+  const bool on_control = verb == "rect" || verb == "enabled" || verb == "slider" || verb == "check";
+  HWND target = on_control && argc > 3 ? GetDlgItem(window, id) : window;
+  if (target == nullptr) return kNotFound;
+  if (verb == "visible") return Answer(IsWindowVisible(window) != FALSE);
+  if (verb == "enabled") return Answer(IsWindowEnabled(target) != FALSE);
   if (verb == "rect") {
-    if (target == nullptr) return 1;
     PrintRect(target);
     return 0;
   }
@@ -319,17 +337,14 @@ int main(int argc, char** argv) {
     return PostMessageA(window, kTrayNotify, 1, code) ? 0 : 1;
   }
   if (verb == "slider" && argc > 4) {
-    HWND slider = GetDlgItem(window, id);
-    if (slider == nullptr) return 1;
+    HWND slider = target;
     const int pos = std::atoi(argv[4]);
     SendMessageA(slider, TBM_SETPOS, TRUE, pos);
     SendMessageA(window, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, pos), reinterpret_cast<LPARAM>(slider));
     return 0;
   }
   if (verb == "check" && argc > 3) {
-    HWND button = GetDlgItem(window, id);
-    if (button == nullptr) return 1;
-    PostMessageA(button, BM_CLICK, 0, 0);
+    PostMessageA(target, BM_CLICK, 0, 0);
     return 0;
   }
   return Usage();
