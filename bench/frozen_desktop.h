@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/desktop.h"
+#include "platform/forwarding_desktop.h"
 #include "vision/image.h"
 
 namespace corvo::bench {
 
-class FrozenDesktop : public Desktop {
+class FrozenDesktop : public ForwardingDesktop {
  public:
-  explicit FrozenDesktop(Desktop& inner) : inner_(inner) {}
+  using ForwardingDesktop::ForwardingDesktop;
 
   void Freeze() {
-    screen_ = Image(inner_.ScreenWidth(), inner_.ScreenHeight());
-    inner_.CaptureScreen({0, 0, screen_.Width() - 1, screen_.Height() - 1}, screen_);
+    screen_ = Image(inner().ScreenWidth(), inner().ScreenHeight());
+    inner().CaptureScreen({0, 0, screen_.Width() - 1, screen_.Height() - 1}, screen_);
   }
 
   bool CaptureScreen(const Rect& r, Image& out) override {
@@ -37,37 +37,7 @@ class FrozenDesktop : public Desktop {
     return true;
   }
 
-  std::vector<WindowId> TopLevelWindows() override { return inner_.TopLevelWindows(); }
-  WindowId DesktopWindow() override { return inner_.DesktopWindow(); }
-  bool IsWindow(WindowId w) override { return inner_.IsWindow(w); }
-  bool IsVisible(WindowId w) override { return inner_.IsVisible(w); }
-  bool IsMinimised(WindowId w) override { return inner_.IsMinimised(w); }
-  std::string Title(WindowId w, size_t n) override { return inner_.Title(w, n); }
-  std::string ClassName(WindowId w, size_t n) override { return inner_.ClassName(w, n); }
-  bool WindowRect(WindowId w, PlatformRect& out) override { return inner_.WindowRect(w, out); }
-  WindowId Parent(WindowId w) override { return inner_.Parent(w); }
-  std::vector<WindowId> Descendants(WindowId w) override { return inner_.Descendants(w); }
-  WindowId WindowFromPoint(Point p) override { return inner_.WindowFromPoint(p); }
-  WindowId ForegroundWindow() override { return inner_.ForegroundWindow(); }
-  bool SetForegroundWindow(WindowId w) override { return inner_.SetForegroundWindow(w); }
-  bool ResizeWindow(WindowId w, int32_t width, int32_t height) override {
-    return inner_.ResizeWindow(w, width, height);
-  }
-  void DrawFrame(WindowId w, const Rect& r, Colour c) override { inner_.DrawFrame(w, r, c); }
-  int32_t ScreenWidth() override { return inner_.ScreenWidth(); }
-  int32_t ScreenHeight() override { return inner_.ScreenHeight(); }
-  PlatformRect VirtualScreen() override { return inner_.VirtualScreen(); }
-  bool OnAMonitor(Point p) override { return inner_.OnAMonitor(p); }
-  void SendInput(const InputRecord& record) override { inner_.SendInput(record); }
-  Point CursorPos() override { return inner_.CursorPos(); }
-  bool IsKeyDown(uint16_t key) override { return inner_.IsKeyDown(key); }
-  bool ButtonsSwapped() override { return inner_.ButtonsSwapped(); }
-  uint32_t TickCount() override { return inner_.TickCount(); }
-  void Sleep(uint32_t ms) override { inner_.Sleep(ms); }
-  void PumpMessages() override { inner_.PumpMessages(); }
-
  private:
-  Desktop& inner_;
   Image screen_;
 };
 
