@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "tools/artgen/art_set.h"
 #include "tools/artgen/icon_file.h"
 #include "tools/artgen/pictures.h"
@@ -35,9 +36,8 @@ Image Load(const std::string& name) {
 }
 
 TEST(ArtFiles, CommittedFilesAreExactlyARedraw) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("corvo-artgen-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
+  const testing::ScratchDir scratch;
+  const fs::path& dir = scratch.Dir();
   std::string error;
   ASSERT_TRUE(WriteArt(dir.string(), error)) << error;
   std::set<std::string> drawn, committed;
@@ -48,7 +48,6 @@ TEST(ArtFiles, CommittedFilesAreExactlyARedraw) {
   }
   for (const auto& entry : fs::directory_iterator(kArtDir)) committed.insert(entry.path().filename().string());
   EXPECT_EQ(drawn, committed);
-  fs::remove_all(dir);
 }
 
 TEST(ArtFiles, BitmapsHaveTheirSizes) {

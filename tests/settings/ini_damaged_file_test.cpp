@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "settings/ini_file.h"
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace corvo {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "settings/ini_file.h"
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "settings/utf16_file.h"
 
 namespace corvo {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "settings/ini_file.h"
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace corvo {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/module_path.h"
 #include "settings/config.h"
 #include "settings/program_paths.h"
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "settings/settings.h"
 #include "settings/utf16_file.h"
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace corvo::simrun {
 namespace {

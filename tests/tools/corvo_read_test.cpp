@@ -9,6 +9,7 @@
 #include "gamesim/page_layout.h"
 #include "sim/game_window.h"
 #include "support/play_until.h"
+#include "support/scratch_dir.h"
 #include "tools/corvo-read/screenshot_reader.h"
 #include "vision/bmp.h"
 
@@ -22,10 +23,8 @@ using testing::PlayUntil;
 struct CorvoReadFixture : ::testing::Test {
   sim::SimDesktop desktop;
   sim::GameWindow game{desktop, sim::GameWindow::RightSizedAt({0, 0}), 77};
-  fs::path dir = fs::temp_directory_path() / ("corvo-read-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  testing::ScratchDir scratch;
+  const fs::path& dir = scratch.Dir();
 
   // The browser window as a screenshot tool would save it.
   std::string Screenshot(const std::string& name) {

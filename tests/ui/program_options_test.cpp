@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace corvo {
 namespace {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "support/scratch_dir.h"
+
 namespace corvo {
 namespace {
 
@@ -25,8 +27,10 @@ Image Pattern(int32_t w, int32_t h, int bpp) {
   return img;
 }
 
+// A folder of this process's own: another test program may be writing beside it.
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("corvo_bmp_test_" + name)).string();
+  static const testing::ScratchDir dir;
+  return dir.Path(name);
 }
 
 TEST(BmpRoundTrip, EveryDepthAndRowPadding) {

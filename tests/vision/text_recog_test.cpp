@@ -14,6 +14,7 @@
 #include "gamesim/digit_font.h"
 #include "platform/debug_log.h"
 #include "support/fake_desktop.h"
+#include "support/scratch_dir.h"
 #include "tools/glyphgen/glyph_table_builder.h"
 #include "vision/bmp.h"
 #include "vision/fingerprint.h"
@@ -423,20 +424,13 @@ TEST(LearningFilePrefix, CutBeforeTheLastCapitalR) {
 class Learning : public TextRecogTest {
  protected:
   Learning() {
-    dir = std::filesystem::temp_directory_path() /
-          ("corvo_glyphs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "unknown");  // where the files go on Windows
     reader.SetModulePath((dir / "Release" / "corvo").string());
     prefix = dir.string() + std::string(1, std::filesystem::path::preferred_separator) + "unknown\\new_lett_";
     log = (dir / "debug.log").string();
     SetDebugLogPath(log);
   }
-  ~Learning() override {
-    SetDebugLogPath("");
-    std::filesystem::remove_all(dir);
-  }
+  ~Learning() override { SetDebugLogPath(""); }
 
   std::vector<std::string> LogLines() const {
     std::ifstream in(log);
@@ -445,7 +439,8 @@ class Learning : public TextRecogTest {
     return lines;
   }
 
-  std::filesystem::path dir;
+  testing::ScratchDir scratch;
+  const std::filesystem::path dir = scratch.Dir();
   std::string prefix, log;
 };
 

@@ -17,10 +17,12 @@ class ScratchDir {
  public:
   ScratchDir() {
     static std::atomic<int> counter{0};
-    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("corvo-settings-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    // Tests run in many processes at once: a name another one has taken is passed over.
+    do {
+      dir_ = std::filesystem::temp_directory_path() /
+             ("corvo-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    } while (!std::filesystem::create_directory(dir_));
   }
   ~ScratchDir() {
     std::error_code ec;
