@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/random_generator.h"
-#include "settings/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "simrun/virtual_time_view.h"
 
 namespace corvo {
