@@ -41,6 +41,9 @@ class ControlLoop {
   // The settings' pacing unit.
   uint32_t PacingUnitMs() const;
 
+  // The local date and time in whole seconds, by the loop's clock.
+  int64_t NowSeconds() const { return clock_(); }
+
   bool AutoPlayActive() const { return control_.AutoPlayActive; }
   bool SinglePlay() const { return control_.SinglePlay; }
   const PlayControl& Control() const { return control_; }

@@ -1,7 +1,5 @@
 #include "app/program_core.h"
 
-#include <ctime>
-
 #include "engine/random_generator.h"
 #include "settings/program_paths.h"
 
@@ -10,13 +8,12 @@ namespace corvo {
 ProgramCore::ProgramCore(Desktop& desktop, ControlView& view, ProgramClocks clocks)
     : engine(model, std::move(clocks.engine), std::move(clocks.starter)),
       screen(desktop, model),
-      loop(screen, engine, model, settings, desktop, view, clocks.loop),
-      view_(view),
-      seconds_(std::move(clocks.loop)) {}
+      loop(screen, engine, model, settings, desktop, view, std::move(clocks.loop)),
+      view_(view) {}
 
 void ProgramCore::Start(const CConfig& config, WindowId main_window, std::string_view program_directory) {
   // The click jitter draws from this thread's generator; the worker seeds its own.
-  ThreadRandom().Seed(uint32_t(seconds_ ? seconds_() : int64_t(std::time(nullptr))));
+  ThreadRandom().Seed(uint32_t(loop.NowSeconds()));
   LoadSettings(config, settings);
   view_.PlaceAlwaysOnTop(settings.AlwaysOnTop);
   if (settings.PlaySoundOnStart2 && !settings.SoundFile.empty())

@@ -44,7 +44,6 @@ class ProgramCore {
 
  private:
   ControlView& view_;
-  ControlLoop::SecondsClock seconds_;
 };
 
 }  // namespace corvo

@@ -1,7 +1,6 @@
 #include "simrun/sim_session.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -21,9 +20,8 @@ constexpr Point kPointerRest{1100, 800};
 std::string SessionSettingsPath(const void* session) {
   std::error_code error;
   const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
-  const uint64_t stamp = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::string name = "corvo-session-" + std::to_string(std::random_device{}()) + "-" +
-                           std::to_string(stamp ^ uint64_t(reinterpret_cast<uintptr_t>(session))) + ".ini";
+                           std::to_string(reinterpret_cast<uintptr_t>(session)) + ".ini";
   return ((error ? std::filesystem::path(".") : dir) / name).string();
 }
 
