@@ -63,6 +63,9 @@ class Desktop {
   // or above the primary. Parts of it may lie on no monitor.
   virtual PlatformRect VirtualScreen() = 0;
   virtual bool OnAMonitor(Point screen) = 0;
+  // The pixels per inch the window is drawn at: 96 at 100 % display scaling,
+  // 144 at 150 %. A window that is gone reads as the screen's.
+  virtual int32_t WindowDpi(WindowId w) = 0;
 
   virtual void SendInput(const InputRecord& record) = 0;
   virtual Point CursorPos() = 0;

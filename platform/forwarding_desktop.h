@@ -30,6 +30,7 @@ class ForwardingDesktop : public Desktop {
   int32_t ScreenWidth() override { return inner_.ScreenWidth(); }
   int32_t ScreenHeight() override { return inner_.ScreenHeight(); }
   PlatformRect VirtualScreen() override { return inner_.VirtualScreen(); }
+  int32_t WindowDpi(WindowId w) override { return inner_.WindowDpi(w); }
   bool OnAMonitor(Point screen) override { return inner_.OnAMonitor(screen); }
   void SendInput(const InputRecord& record) override { inner_.SendInput(record); }
   Point CursorPos() override { return inner_.CursorPos(); }

@@ -30,6 +30,7 @@ SimDesktop::SimDesktop(const Options& options)
       height_(std::clamp(options.screen_height, 1, Image::kMaxSide)),
       background_(options.background),
       swapped_(options.buttons_swapped),
+      dpi_(options.dpi),
       monitors_{{0, 0, width_, height_}},
       virtual_screen_{monitors_[0]},
       pointer_{width_ / 2, height_ / 2} {}
@@ -262,6 +263,11 @@ PlatformRect SimDesktop::VirtualScreen() {
 bool SimDesktop::OnAMonitor(Point screen) {
   BeforeCall("OnAMonitor");
   return std::any_of(monitors_.begin(), monitors_.end(), [&](const PlatformRect& m) { return m.Contains(screen); });
+}
+
+int32_t SimDesktop::WindowDpi(WindowId) {
+  BeforeCall("WindowDpi");
+  return dpi_;
 }
 
 // ---------------------------------------------------------------- Desktop: time

@@ -27,6 +27,7 @@ class SimDesktop : public Desktop {
     uint32_t start_tick = 0;
     Colour background = Rgb(58, 110, 165);
     bool buttons_swapped = false;
+    int32_t dpi = 96;  // display scaling: 96 is 100 %, 144 is 150 %
   };
   struct FrameRecord {
     WindowId window;
@@ -62,6 +63,8 @@ class SimDesktop : public Desktop {
   // Every DrawFrame call that reached a window, in order.
   const std::vector<FrameRecord>& FrameLog() const { return frame_log_; }
   void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
+  // The display scaling every window is drawn at, as pixels per inch.
+  void SetDpi(int32_t dpi) { dpi_ = dpi; }
   void SetBackground(Colour c) { background_ = c; }
   const WindowTree& Windows() const { return tree_; }
 
@@ -110,6 +113,7 @@ class SimDesktop : public Desktop {
   int32_t ScreenHeight() override;
   PlatformRect VirtualScreen() override;
   bool OnAMonitor(Point screen) override;
+  int32_t WindowDpi(WindowId w) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
   bool IsKeyDown(uint16_t virtual_key) override;
@@ -138,6 +142,7 @@ class SimDesktop : public Desktop {
   int32_t height_;
   Colour background_;
   bool swapped_;
+  int32_t dpi_;
   std::vector<PlatformRect> monitors_;  // the primary one first
   PlatformRect virtual_screen_;
   Point pointer_;

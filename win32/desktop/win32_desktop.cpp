@@ -184,6 +184,22 @@ const Win32Desktop::ScreenSize& Win32Desktop::Screen() {
 int32_t Win32Desktop::ScreenWidth() { return Screen().width; }
 int32_t Win32Desktop::ScreenHeight() { return Screen().height; }
 PlatformRect Win32Desktop::VirtualScreen() { return Screen().all; }
+
+int32_t Win32Desktop::WindowDpi(WindowId w) {
+  // GetDpiForWindow came with Windows 10; before it, every window is drawn at the screen's.
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (dpi_for_window != nullptr && IsWindow(w)) {
+    const UINT dpi = dpi_for_window(H(w));
+    if (dpi != 0) return int32_t(dpi);
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 bool Win32Desktop::OnAMonitor(Point screen) {
   return MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }

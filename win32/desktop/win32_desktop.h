@@ -31,6 +31,7 @@ class Win32Desktop : public Desktop {
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   PlatformRect VirtualScreen() override;
+  int32_t WindowDpi(WindowId w) override;
   bool OnAMonitor(Point screen) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
