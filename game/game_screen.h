@@ -18,6 +18,15 @@
 
 namespace corvo {
 
+// Away from scale one, the rules that hold for pictures a browser smoothed: a
+// template may miss on this share of its pixels (see FindTemplateSmoothed), and
+// a glyph's ink is any pixel nearer its colour than halfway to what lies around
+// it: white digits on the dark cells and the end-of-game panel, blue digits on
+// the pale blue of a lit cell (whose green lies 109 levels above theirs).
+inline constexpr int32_t kSmoothedMismatchPercent = 5;
+inline constexpr int32_t kSmoothedInkTolerance = 127;
+inline constexpr int32_t kSmoothedHighlightInkTolerance = 54;
+
 // Which anchor located the game area on the last tracking pass.
 enum ScreenModeId : int32_t {
   kScreenNone = 0,
@@ -137,6 +146,15 @@ class GameScreen {
   void SendZoomReset();
   Rect SearchRegion() const;
   bool FindAnchor(const Rect& region);
+  // The window's size in page pixels.
+  int32_t PageWidth() const;
+  int32_t PageHeight() const;
+  // A template search of the game window: exact at scale one; on a page the
+  // browser scaled and smoothed, the closest place within a mismatch budget.
+  bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance);
+  // Away from scale one: fits the page grid's phase under the anchor just found;
+  // true when it moved, and the pass must be read again on the new grid.
+  bool FitPhaseToAnchor();
 };
 
 // Where the readers read, from the anchor of the screen that shows it: card

@@ -61,6 +61,8 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
       target = ButtonRects[size_t(m)];
       aimed = true;
     }
+    // Targets are page pixels; the click goes to the screen pixels under them.
+    if (aimed) target = capture_.Scale().ToScreen(target);
     // A target reaching outside the window is skipped; the move still counts.
     if (aimed && IsPointInWindow(desktop_, GameWindow, {target.left, target.top}) &&
         IsPointInWindow(desktop_, GameWindow, {target.right, target.bottom})) {

@@ -83,9 +83,7 @@ void GameScreen::SetButtonRects() { ButtonRects = InitialButtonRects(Anchor); }
 char GameScreen::DetectButton(int position) {
   int32_t& tolerance = tracking.MatchTolerance;
   Point p;
-  auto find = [&](uint16_t id, int entry) {
-    return FindResourceTemplate(capture_, GameWindow, id, p, ButtonRects[size_t(entry)], false, false, tolerance);
-  };
+  auto find = [&](uint16_t id, int entry) { return FindOnPage(id, p, ButtonRects[size_t(entry)], tolerance); };
   bool found = false;
   switch (position) {
     case kPlayButton:
@@ -165,16 +163,21 @@ void GameScreen::ReadReels() {
 
 int32_t GameScreen::ReadNumber(const Rect& r) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
-  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false, 5, 1, true));
+  const bool one = capture_.Scale().IsOne();
+  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false,
+                                                      one ? 5 : kSmoothedInkTolerance, 1, true));
   if (n == 0) {
-    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kHighlight, kBlack, false, 5, 1, true));
+    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kHighlight, kBlack, false,
+                                                one ? 5 : kSmoothedHighlightInkTolerance, 1, true));
   }
   return n;
 }
 
 int32_t GameScreen::ReadSmallNumber(const Rect& r) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
-  return TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 25, 1, true));
+  const int32_t tolerance = capture_.Scale().IsOne() ? 25 : kSmoothedInkTolerance;
+  return TextRecog::TextToNumber(
+      Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, tolerance, 1, true));
 }
 
 int32_t GameScreen::ReadTokensWon() { return ReadSmallNumber(TokensWonTextRect(Anchor)); }

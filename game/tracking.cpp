@@ -3,6 +3,7 @@
 
 #include "game/game_screen.h"
 #include "game/input.h"
+#include "vision/page_phase.h"
 #include "vision/region_search.h"
 #include "vision/template_catalogue.h"
 
@@ -13,6 +14,8 @@ constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;
 constexpr int32_t kHomeIconToPageBottom = 520;
+// Page pixels each way around an anchor that its phase is fitted on.
+constexpr int32_t kPhaseFitReach = 16;
 
 // What a pass copies: its search region, the home icon's strip, and all that
 // the readers read around an anchor found anywhere in the region.
@@ -53,15 +56,19 @@ void GameScreen::SendZoomReset() {
 
 void GameScreen::SizeBrowserWindow() {
   if (!IsBrowserWindow(true)) return;
+  // A browser at a display scaling draws the page that much larger.
+  const PageScale& scale = capture_.Scale();
+  const int32_t page_width = scale.ScreenLength(kPageWidth);
+  const int32_t page_height = scale.ScreenLength(kPageHeight);
   PlatformRect w;
   PlatformRect c;
   WindowId content = FindChildByClass(desktop_, GameWindow, "Chrome_RenderWidgetHostHWND");
   if (content != kNoWindow) {
     if (!desktop_.WindowRect(GameWindow, w) || !desktop_.WindowRect(content, c)) return;
-    const int32_t new_width = int32_t(w.Width() - c.Width() + kPageWidth);
-    if (c.Height() != kPageHeight) {
-      desktop_.ResizeWindow(GameWindow, new_width + 5, int32_t(w.Height() - c.Height() + kPageHeight));
-    } else if (c.Width() != kPageWidth) {
+    const int32_t new_width = int32_t(w.Width() - c.Width() + page_width);
+    if (c.Height() != page_height) {
+      desktop_.ResizeWindow(GameWindow, new_width + 5, int32_t(w.Height() - c.Height() + page_height));
+    } else if (c.Width() != page_width) {
       desktop_.ResizeWindow(GameWindow, new_width, int32_t(w.Height()));
     }
     return;
@@ -69,20 +76,46 @@ void GameScreen::SizeBrowserWindow() {
   content = FindChildByClass(desktop_, GameWindow, "Windows.UI.Core.CoreWindow");
   if (content == kNoWindow) return;
   if (!desktop_.WindowRect(GameWindow, w) || !desktop_.WindowRect(content, c)) return;
-  // The page's bottom edge belongs 520 pixels below the home icon's centre.
-  const int32_t target_height =
-      tracking.home_icon_point.y + tracking.current_window_rect.top - c.top + kHomeIconToPageBottom;
-  const int32_t new_width = int32_t(w.Width() - c.Width() + kPageWidth);
+  // The page's bottom edge belongs 520 page pixels below the home icon's centre.
+  const int32_t target_height = scale.ToScreen(tracking.home_icon_point).y + tracking.current_window_rect.top -
+                                c.top + scale.ScreenLength(kHomeIconToPageBottom);
+  const int32_t new_width = int32_t(w.Width() - c.Width() + page_width);
   if (c.Height() != target_height) {
     desktop_.ResizeWindow(GameWindow, new_width + 5, int32_t(w.Height() - c.Height() + target_height));
-  } else if (c.Width() != kPageWidth) {
+  } else if (c.Width() != page_width) {
     desktop_.ResizeWindow(GameWindow, new_width, int32_t(w.Height()));
   }
 }
 
+int32_t GameScreen::PageWidth() const { return capture_.Scale().PageExtentX(tracking.current_window_rect.Width()); }
+
+int32_t GameScreen::PageHeight() const { return capture_.Scale().PageExtentY(tracking.current_window_rect.Height()); }
+
+bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance) {
+  if (capture_.Scale().IsOne())
+    return FindResourceTemplate(capture_, GameWindow, template_id, out, region, false, false, tolerance);
+  return FindResourceTemplateSmoothed(capture_, GameWindow, template_id, out, region, kSmoothedMismatchPercent,
+                                     tolerance);
+}
+
+bool GameScreen::FitPhaseToAnchor() {
+  const PageScale scale = capture_.Scale();
+  if (scale.IsOne()) return false;
+  // The anchor and what lies around it: the frame, the button or the bar's edges.
+  const Point m = tracking.match_point;
+  const Rect around{m.x - kPhaseFitReach, m.y - kPhaseFitReach, m.x + kPhaseFitReach, m.y + kPhaseFitReach};
+  const Rect area = PagePhaseFitArea(scale, around);
+  Image screen;
+  if (!capture_.CaptureScreenRegion(GameWindow, area, screen, false)) return false;
+  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale, around);
+  if (fitted == scale) return false;
+  capture_.SetPageScale(fitted);
+  return true;
+}
+
 Rect GameScreen::SearchRegion() const {
-  const int32_t w = int32_t(tracking.current_window_rect.Width());
-  const int32_t h = int32_t(tracking.current_window_rect.Height());
+  const int32_t w = PageWidth();
+  const int32_t h = PageHeight();
   const Point m = tracking.match_point;
   switch (tracking.SearchPhase) {
     case 1: return {0, 0, w / 2, h / 2};
@@ -98,12 +131,12 @@ Rect GameScreen::SearchRegion() const {
 // Looks for the anchors in screen order; sets the match point and ScreenMode.
 bool GameScreen::FindAnchor(const Rect& region) {
   TrackingState& t = tracking;
-  const int32_t w = int32_t(t.current_window_rect.Width());
+  const int32_t w = PageWidth();
 
   t.MatchTolerance = kGameOverTolerance;
   t.AnchorInLeftThird = false;
   for (uint16_t id : {template_id::kGameOverEdgeShaded, template_id::kGameOverEdgePale, template_id::kGameOverEdge}) {
-    if (!FindResourceTemplate(capture_, GameWindow, id, t.match_point, region, false, false, t.MatchTolerance)) continue;
+    if (!FindOnPage(id, t.match_point, region, t.MatchTolerance)) continue;
     if (GameOverTest(t.match_point)) {
       if (t.match_point.x < w / 3) t.AnchorInLeftThird = true;
       t.ScreenMode = kScreenGameOver;
@@ -119,7 +152,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
                                  {template_id::kYellowBarShaded, kScreenBar},
                                  {template_id::kYellowBarFlat, kScreenBar}};
   for (const Anchor& a : kAnchors) {
-    if (FindResourceTemplate(capture_, GameWindow, a.id, t.match_point, region, false, false, t.MatchTolerance)) {
+    if (FindOnPage(a.id, t.match_point, region, t.MatchTolerance)) {
       t.ScreenMode = a.mode;
       return true;
     }
@@ -142,6 +175,12 @@ bool GameScreen::TrackGameArea() {
 
   // Window change: a new size or a new window unsettles; a move alone does not.
   if (!desktop_.WindowRect(GameWindow, t.current_window_rect)) return lost();  // gone since it was found
+  // A new display scaling is a new page grid: found again from the start.
+  const PageScale scale = PageScale::ForDpi(desktop_.WindowDpi(GameWindow));
+  if (scale.Dpi() != capture_.Scale().Dpi()) {
+    capture_.SetPageScale(scale);
+    t.AreaSettled = false;
+  }
   if (t.current_window_rect.Width() != t.previous_window_rect.Width() ||
       t.current_window_rect.Height() != t.previous_window_rect.Height()) {
     t.AreaSettled = false;
@@ -169,19 +208,28 @@ bool GameScreen::TrackGameArea() {
   t.previous_window = GameWindow;
   t.SearchPhase += 1;
   if (t.SearchPhase >= 7) t.SearchPhase = 1;
-  if (t.AreaSettled) t.SearchPhase = 7;
+  const bool settled = t.AreaSettled;
+  if (settled) t.SearchPhase = 7;
   const Rect region = SearchRegion();
-  const int32_t w = int32_t(t.current_window_rect.Width());
+  const int32_t w = PageWidth();
   const Rect home_strip{w - 55, 70, w, 375};
 
   // One copy for the whole pass, so that everything it reads is of one moment.
-  capture_.CaptureWindowPart(GameWindow, PassRect(region, home_strip));
-
-  t.MatchTolerance = kTemplateTolerance;
-  t.HomeIconSeen = FindResourceTemplateFuzzy(capture_, GameWindow, template_id::kHomeIcon, t.home_icon_point,
-                                             home_strip, false, false, kHomeIconPercent, t.MatchTolerance);
-
-  if (!FindAnchor(region)) {
+  auto read_pass = [&] {
+    capture_.CaptureWindowPart(GameWindow, PassRect(region, home_strip));
+    t.MatchTolerance = kTemplateTolerance;
+    t.HomeIconSeen = capture_.Scale().IsOne()
+                         ? FindResourceTemplateFuzzy(capture_, GameWindow, template_id::kHomeIcon, t.home_icon_point,
+                                                     home_strip, false, false, kHomeIconPercent, t.MatchTolerance)
+                         : FindResourceTemplateSmoothed(capture_, GameWindow, template_id::kHomeIcon,
+                                                        t.home_icon_point, home_strip, kHomeIconPercent,
+                                                        t.MatchTolerance);
+    return FindAnchor(region);
+  };
+  bool found = read_pass();
+  // A scaled page found anew is read once more on the grid its anchor lies on.
+  if (found && !settled && FitPhaseToAnchor()) found = read_pass();
+  if (!found) {
     t.ScreenMode = kScreenNone;
     return lost();
   }

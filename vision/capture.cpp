@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "vision/area_resample.h"
+
 namespace corvo {
 namespace {
 
@@ -42,6 +44,10 @@ bool ScreenCapture::CaptureScreenRegion(WindowId window, const Rect& r, Image& o
   const bool ok = CopyFromScreen(r, offset, out);
   if (mark) desktop_.DrawFrame(window, r, kRegionPenColour);
   return ok;
+}
+
+void ScreenCapture::Mark(WindowId window, const Rect& r, Colour c) {
+  desktop_.DrawFrame(window, window == desktop_.DesktopWindow() ? r : scale_.ToScreen(r), c);
 }
 
 Image ScreenCapture::CaptureRegion(WindowId window, const Rect& r, bool mark) {
@@ -96,8 +102,9 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
   }
   // The window's rectangle read as inclusive, in window coordinates: the column
   // and row on its right and bottom edges come along, one pixel past the window.
-  const Rect window{0, 0, int32_t(std::min<int64_t>(wr.Width(), Image::kMaxSide - 1)),
-                    int32_t(std::min<int64_t>(wr.Height(), Image::kMaxSide - 1))};
+  // Scaled, the page pixels that fit wholly in those screen pixels.
+  const Rect window{0, 0, std::min(scale_.PageExtentX(wr.Width() + 1) - 1, Image::kMaxSide - 1),
+                    std::min(scale_.PageExtentY(wr.Height() + 1) - 1, Image::kMaxSide - 1)};
   const Rect part = whole_copies_ ? window
                                   : Rect{std::max(wanted.left, window.left), std::max(wanted.top, window.top),
                                          std::min(wanted.right, window.right), std::min(wanted.bottom, window.bottom)};
@@ -107,7 +114,13 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
   }
   origin_ = {part.left, part.top};
   // The last copy goes to the desktop, which may fill it again rather than make a new one.
-  CopyFromScreen(part, {wr.left, wr.top}, pass_image_);
+  if (scale_.IsOne()) {
+    CopyFromScreen(part, {wr.left, wr.top}, pass_image_);
+    return;
+  }
+  const Rect screen = scale_.ToScreen(part);
+  CopyFromScreen(screen, {wr.left, wr.top}, screen_pixels_);
+  ResampleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
 }
 
 }  // namespace corvo

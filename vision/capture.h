@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "vision/image.h"
+#include "vision/page_scale.h"
 
 namespace corvo {
 
@@ -46,6 +47,15 @@ class ScreenCapture {
   // Every pass copies the whole window, whatever part it asks for.
   void SetWholeCopies(bool on) { whole_copies_ = on; }
 
+  // The game window's display scaling. Away from scale one a pass copies the
+  // screen pixels under the part and brings them back to page pixels, and every
+  // window point and rectangle of the pass (the part, PassOrigin, the regions
+  // cut from it) is in page pixels; the desktop window is read as it is.
+  void SetPageScale(const PageScale& scale) { scale_ = scale; }
+  const PageScale& Scale() const { return scale_; }
+  // Frames a rectangle of the window (page pixels for the game window) on it.
+  void Mark(WindowId window, const Rect& r, Colour c);
+
   // This pass's copy; its pixel (0, 0) is the window point PassOrigin().
   const Image& PassImage() const { return pass_image_; }
   Point PassOrigin() const { return origin_; }
@@ -61,7 +71,9 @@ class ScreenCapture {
   bool CopyFromScreen(const Rect& r, Point offset, Image& out);
 
   Desktop& desktop_;
+  PageScale scale_;
   Image pass_image_;
+  Image screen_pixels_;  // away from scale one: the screen's copy before resampling
   Image region_image_;
   Point origin_{0, 0};
   bool whole_copies_ = false;

@@ -14,11 +14,11 @@ bool SearchRegion(ScreenCapture& capture, WindowId window, const Image& templ, P
   Point hit;
   const bool found = search(area, hit);
   if (found) hit = {region.left + hit.x, region.top + hit.y};
-  if (show_region) capture.desktop().DrawFrame(window, region, kRegionPenColour);
+  if (show_region) capture.Mark(window, region, kRegionPenColour);
   if (show_found && found) {
     const int32_t hw = templ.Width() / 2;
     const int32_t hh = templ.Height() / 2;
-    capture.desktop().DrawFrame(window, {hit.x - hw, hit.y - hh, hit.x + hw, hit.y + hh}, kFoundPenColour);
+    capture.Mark(window, {hit.x - hw, hit.y - hh, hit.x + hw, hit.y + hh}, kFoundPenColour);
   }
   if (found) out = hit;
   return found;
@@ -51,6 +51,14 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
                                int32_t tolerance) {
   return FindTemplateFuzzyInRegion(capture, window, CatalogueTemplate(template_id), out, region, show_found,
                                    show_region, percent, tolerance);
+}
+
+bool FindResourceTemplateSmoothed(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
+                                 const Rect& region, int32_t percent, int32_t tolerance) {
+  const Image& templ = CatalogueTemplate(template_id);
+  return SearchRegion(capture, window, templ, out, region, false, false, [&](const Image& area, Point& hit) {
+    return FindTemplateSmoothed(area, templ, hit, percent, tolerance);
+  });
 }
 
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,

@@ -1,7 +1,10 @@
 #include "vision/template_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "vision/first_match.h"
 #include "vision/near_colour.h"
@@ -43,6 +46,51 @@ inline bool PixelIs(const Image& image, int32_t x, int32_t y, Colour colour, int
   return NearPixel(image.Row(y) + size_t(x) * 3, BytesOf(colour).bgr, tolerance);
 }
 
+// The product is rounded to single precision before its integer part is taken: 15 % of 23 x 23 gives 79.
+int64_t MismatchBudget(const Image& templ, int32_t percent) {
+  const double product = double(percent) / 100.0 * (double(templ.Width()) * double(templ.Height()));
+  return std::max<int64_t>(0, int64_t(std::trunc(float(product))));
+}
+
+// A template's pixels as a smoothed picture may show them: each one itself, or
+// a blend of it with one of its eight neighbours.
+class SmoothedPixels {
+ public:
+  explicit SmoothedPixels(const Image& templ) : templ_(templ), w_(templ.Width()), h_(templ.Height()) {}
+
+  // Within the tolerance, on every channel, of the pixel or of a point on the
+  // line from it to a neighbour of another colour.
+  bool Near(const uint8_t* p, int32_t i, int32_t j, int32_t tolerance) const {
+    const uint8_t* t = templ_.Row(j) + size_t(i) * 3;
+    if (NearPixel(p, t, tolerance)) return true;
+    for (int32_t y = std::max(j - 1, 0); y <= std::min(j + 1, h_ - 1); ++y)
+      for (int32_t x = std::max(i - 1, 0); x <= std::min(i + 1, w_ - 1); ++x)
+        if ((x != i || y != j) && NearBlend(p, t, templ_.Row(y) + size_t(x) * 3, tolerance)) return true;
+    return false;
+  }
+
+ private:
+  static bool NearBlend(const uint8_t* p, const uint8_t* a, const uint8_t* b, int32_t tolerance) {
+    int32_t d[3], v[3];
+    int64_t dd = 0, vd = 0;
+    for (int c = 0; c < 3; ++c) {
+      d[c] = int32_t(b[c]) - a[c];
+      v[c] = int32_t(p[c]) - a[c];
+      dd += int64_t(d[c]) * d[c];
+      vd += int64_t(v[c]) * d[c];
+    }
+    if (dd == 0) return false;  // the same colour: the pixel itself was tested
+    const double along = std::clamp(double(vd) / double(dd), 0.0, 1.0);
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(v[c] - along * d[c]) > tolerance) return false;
+    return true;
+  }
+
+  const Image& templ_;
+  int32_t w_;
+  int32_t h_;
+};
+
 }  // namespace
 
 bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t tolerance) {
@@ -50,10 +98,41 @@ bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t to
 }
 
 bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance) {
-  // The product is rounded to single precision before its integer part is taken: 15 % of 23 x 23 gives 79.
-  const double product = double(percent) / 100.0 * (double(templ.Width()) * double(templ.Height()));
-  const int64_t budget = std::max<int64_t>(0, int64_t(std::trunc(float(product))));
-  return Search(image, templ, out, budget, tolerance);
+  return Search(image, templ, out, MismatchBudget(templ, percent), tolerance);
+}
+
+bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance) {
+  if (templ.Empty() || image.Empty() || image.IsIndexed() || templ.IsIndexed()) return false;
+  const int32_t w = templ.Width();
+  const int32_t h = templ.Height();
+  if (w > image.Width() || h > image.Height()) return false;
+  const SmoothedPixels smoothed(templ);
+  const int64_t budget = MismatchBudget(templ, percent);
+  // Of the positions within the budget, the least summed difference from the template itself:
+  // a blended edge passes at a pixel either side, and lies nearest the template where it belongs.
+  int64_t least = INT64_MAX;
+  Point best;
+  for (int32_t y = 0; y <= image.Height() - h; ++y) {
+    for (int32_t x = 0; x <= image.Width() - w; ++x) {
+      int64_t misses = 0;
+      int64_t difference = 0;
+      for (int32_t j = 0; j < h && misses <= budget && difference < least; ++j) {
+        const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
+        const uint8_t* t = templ.Row(j);
+        for (int32_t i = 0; i < w; ++i, p += 3, t += 3) {
+          for (int c = 0; c < 3; ++c) difference += std::abs(int32_t(p[c]) - int32_t(t[c]));
+          if (!smoothed.Near(p, i, j, tolerance)) ++misses;
+        }
+      }
+      if (misses <= budget && difference < least) {
+        least = difference;
+        best = {x, y};
+      }
+    }
+  }
+  if (least == INT64_MAX) return false;
+  out = {best.x + w / 2, best.y + h / 2};
+  return true;
 }
 
 bool FindColourPoint(const Image& image, Colour colour, Point& out, int32_t left, int32_t top, int32_t right,

@@ -22,6 +22,15 @@ bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t to
 // single precision first (15 percent of 23 x 23: 79). A negative percent acts as 0.
 bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance);
 
+// For pictures a browser has scaled and smoothed, then brought back to page
+// pixels: an edge comes back as a blend of the colours on either side of it, so
+// a pixel matches when each channel lies within the tolerance of the template
+// pixel or of some blend of it with one of its eight neighbours. Of the
+// positions whose misses stay within the budget (as FindTemplateFuzzy counts
+// it), the one of least summed difference from the template; the first of
+// equals. Indexed pictures are not searched.
+bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance);
+
 // Finds one pixel of a colour in the half-open columns [left, right) and rows
 // [top, bottom) (inclusive flag: right and bottom + 1), clipped to the image.
 // mode 0: the left-most (dir 0) or right-most (dir 1) pixel, the highest row

@@ -39,6 +39,9 @@ const char* ModeName(int32_t mode) {
 std::string FormatReadReport(const ReadReport& r) {
   std::string j = "{\n";
   j += "  \"file\": " + Quoted(r.file) + ",\n";
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%g", r.dpi / 96.0);
+  j += std::string("  \"scale\": ") + scale + ",\n";
   j += "  \"tracking_passes\": " + std::to_string(r.tracking_passes) + ",\n";
   j += std::string("  \"located\": ") + (r.located ? "true" : "false");
   if (!r.located) return j + "\n}\n";

@@ -10,6 +10,9 @@ namespace corvo {
 
 struct ReadReport {
   std::string file;
+  // The display scaling read at, as pixels per inch (96 is 100 %); every point
+  // is in the screenshot's pixels.
+  int32_t dpi = 96;
   int tracking_passes = 0;
   bool located = false;
   int32_t screen_mode = 0;

@@ -2,11 +2,16 @@
 // prints what it sees as JSON. It shows why the game is not seen, and checks
 // the templates against a real screenshot.
 //
-//   corvo-read [--class NAME] [--title TEXT] screenshot.bmp
+//   corvo-read [--class NAME] [--title TEXT] [--scale S|auto] screenshot.bmp
+//
+// --scale is the display scaling the screenshot was taken at (1.5 for 150 %);
+// auto tries 1, 1.25, 1.5, 1.75 and 2 and reports the one that found the game.
 //
 // Exit codes: 0 the game area was located, 3 it was not, 1 the file could not
 // be used, 2 the command line was wrong.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tools/corvo-read/screenshot_reader.h"
@@ -14,7 +19,7 @@
 namespace {
 
 int Usage(FILE* to) {
-  std::fprintf(to, "usage: corvo-read [--class NAME] [--title TEXT] screenshot.bmp\n");
+  std::fprintf(to, "usage: corvo-read [--class NAME] [--title TEXT] [--scale S|auto] screenshot.bmp\n");
   return to == stdout ? 0 : 2;
 }
 
@@ -29,6 +34,21 @@ int main(int argc, char** argv) {
       options.window_class = argv[++i];
     } else if (arg == "--title" && i + 1 < argc) {
       options.window_title = argv[++i];
+    } else if (arg == "--scale" && i + 1 < argc) {
+      const std::string s = argv[++i];
+      if (s == "auto") {
+        options.try_scales = true;
+        continue;
+      }
+      char* end = nullptr;
+      const double scale = std::strtod(s.c_str(), &end);
+      const double dpi = scale * 96.0;
+      // 1 to 4, in steps a display setting can make: whole pixels per inch.
+      if (s.empty() || *end != '\0' || !(scale >= 1.0 && scale <= 4.0) || std::abs(dpi - std::round(dpi)) > 1e-6) {
+        std::fprintf(stderr, "corvo-read: --scale takes a scaling from 1 to 4 in 96ths, or auto; not '%s'\n", s.c_str());
+        return 2;
+      }
+      options.dpi = int32_t(std::lround(dpi));
     } else if (arg == "--help" || arg == "-h") {
       return Usage(stdout);
     } else if (arg.empty() || arg[0] == '-' || !path.empty()) {

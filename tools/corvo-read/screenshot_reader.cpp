@@ -13,6 +13,7 @@
 #include "game/game_screen.h"
 #include "sim/sim_desktop.h"
 #include "vision/bmp.h"
+#include "vision/page_scale.h"
 
 namespace corvo {
 namespace {
@@ -43,7 +44,19 @@ constexpr int kMaxTrackingPasses = 8;
 }  // namespace
 
 ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options) {
+  if (options.try_scales) {
+    ReadReport report;
+    ScreenshotOptions one = options;
+    one.try_scales = false;
+    for (int32_t dpi : kUsualDpis) {
+      one.dpi = dpi;
+      report = ReadScreenshot(picture, one);
+      if (report.located) break;
+    }
+    return report;
+  }
   ReadReport report;
+  report.dpi = PageScale::ForDpi(options.dpi).Dpi();
   if (picture.Empty() || picture.IsIndexed()) return report;
 
   // The window's platform rectangle ends one pixel early, so that its
@@ -51,6 +64,7 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   sim::SimDesktop::Options desktop_options;
   desktop_options.screen_width = std::max<int32_t>(picture.Width(), 2);
   desktop_options.screen_height = std::max<int32_t>(picture.Height(), 2);
+  desktop_options.dpi = report.dpi;
   sim::SimDesktop desktop(desktop_options);
   sim::NewWindow window;
   window.title = options.window_title;
@@ -73,8 +87,17 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
 
   report.state_text = screen.ReadGameState();
   report.screen_mode = screen.tracking.ScreenMode;
-  report.anchor = screen.Anchor;
+  // The program works in page pixels; the report speaks of the screenshot's.
+  const PageScale& scale = screen.capture().Scale();
+  // The anchor is where its page pixel starts; cells are clicked in the middle of theirs.
+  const Rect anchor = scale.ToScreen(Rect{screen.Anchor.x, screen.Anchor.y, screen.Anchor.x, screen.Anchor.y});
+  report.anchor = {anchor.left, anchor.top};
   report.cells = model.ScreenCells;
+  for (mainType& c : report.cells) {
+    const Point p = scale.ToScreen(Point{c.x, c.y});
+    c.x = p.x;
+    c.y = p.y;
+  }
   report.reels = model.ScreenReels;
   if (report.screen_mode == kScreenGameOver) {
     report.tokens_won = screen.ReadTokensWon();
@@ -90,6 +113,7 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
     if (!model.EngineBusy.load(std::memory_order_acquire)) report.moves = engine.Evaluate(report.state_text);
   }
   report.move_point = model.MovePoint.Get();
+  if (model.MovePoint.IsMove()) report.move_point = scale.ToScreen(report.move_point);
   return report;
 }
 

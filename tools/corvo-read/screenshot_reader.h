@@ -12,7 +12,14 @@ namespace corvo {
 struct ScreenshotOptions {
   std::string window_class = "Chrome_WidgetWin_1";
   std::string window_title = "Spinmark - Play Free Online Games";
+  // The display scaling the screenshot was taken at, as pixels per inch; with
+  // `try_scales`, every usual scaling from 100 % to 200 % in turn until one locates the game.
+  int32_t dpi = 96;
+  bool try_scales = false;
 };
+
+// The usual display scalings, as pixels per inch: 100, 125, 150, 175 and 200 %.
+inline constexpr int32_t kUsualDpis[] = {96, 120, 144, 168, 192};
 
 // The report of a picture already in memory.
 ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options);
