@@ -188,7 +188,10 @@ TEST_F(Win32DesktopTest, ChildrenParentsAndTheWindowUnderAPoint) {
 
 TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
   Open("Corvo painted", {0, 0, 200, 120}, RGB(200, 30, 60));
-  ASSERT_TRUE(PumpUntil([&] { return ScreenShows({199, 119}, Rgb(200, 30, 60)); })) << "not on the screen";
+  // Wine may bring a paint to the screen in more than one flush: wait for the marker as well.
+  ASSERT_TRUE(PumpUntil([&] {
+    return ScreenShows({199, 119}, Rgb(200, 30, 60)) && ScreenShows({10, 10}, Rgb(255, 255, 255));
+  })) << "not on the screen";
   Image shot;
   ASSERT_TRUE(desktop.CaptureScreen({0, 0, 199, 119}, shot));
   ASSERT_EQ(shot.Width(), 200);
