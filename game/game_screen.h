@@ -155,6 +155,7 @@ class GameScreen {
   // Away from scale one: fits the page grid's phase under the anchor just found;
   // true when it moved, and the pass must be read again on the new grid.
   bool FitPhaseToAnchor();
+  uint16_t anchor_template_ = 0;  // the template the last anchor was found by
 };
 
 // Where the readers read, from the anchor of the screen that shows it: card

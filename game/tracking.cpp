@@ -14,8 +14,6 @@ constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int32_t kPageWidth = 848;
 constexpr int32_t kPageHeight = 600;
 constexpr int32_t kHomeIconToPageBottom = 520;
-// Page pixels each way around an anchor that its phase is fitted on.
-constexpr int32_t kPhaseFitReach = 16;
 
 // What a pass copies: its search region, the home icon's strip, and all that
 // the readers read around an anchor found anywhere in the region.
@@ -100,14 +98,14 @@ bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region
 
 bool GameScreen::FitPhaseToAnchor() {
   const PageScale scale = capture_.Scale();
-  if (scale.IsOne()) return false;
-  // The anchor and what lies around it: the frame, the button or the bar's edges.
-  const Point m = tracking.match_point;
-  const Rect around{m.x - kPhaseFitReach, m.y - kPhaseFitReach, m.x + kPhaseFitReach, m.y + kPhaseFitReach};
-  const Rect area = PagePhaseFitArea(scale, around);
+  const Image& templ = CatalogueTemplate(anchor_template_);
+  if (scale.IsOne() || templ.Empty()) return false;
+  const Point size{templ.Width(), templ.Height()};
+  const Point found{tracking.match_point.x - size.x / 2, tracking.match_point.y - size.y / 2};
+  const Rect area = PagePhaseFitArea(scale, found, size);
   Image screen;
   if (!capture_.CaptureScreenRegion(GameWindow, area, screen, false)) return false;
-  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale, around);
+  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale, templ, found);
   if (fitted == scale) return false;
   capture_.SetPageScale(fitted);
   return true;
@@ -140,6 +138,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
     if (GameOverTest(t.match_point)) {
       if (t.match_point.x < w / 3) t.AnchorInLeftThird = true;
       t.ScreenMode = kScreenGameOver;
+      anchor_template_ = id;
       return true;
     }
     break;  // only the first edge found is tested
@@ -154,6 +153,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
   for (const Anchor& a : kAnchors) {
     if (FindOnPage(a.id, t.match_point, region, t.MatchTolerance)) {
       t.ScreenMode = a.mode;
+      anchor_template_ = a.id;
       return true;
     }
   }

@@ -1,26 +1,49 @@
 #include "vision/page_phase.h"
 
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
 #include "vision/area_resample.h"
 
 namespace corvo {
 namespace {
 
-constexpr int32_t kPhaseStride = 4;  // sixteenths of a screen pixel between phases tried
+constexpr int32_t kReach = 2;  // page pixels searched around the template's place
 
-// Summed squares of the steps between neighbours, across (`dx`) or down.
-int64_t Steepness(const Image& patch, bool across) {
-  int64_t sum = 0;
-  const int32_t w = patch.Width() - (across ? 1 : 0);
-  const int32_t h = patch.Height() - (across ? 0 : 1);
-  for (int32_t y = 0; y < h; ++y) {
-    const uint8_t* p = patch.Row(y);
-    const uint8_t* q = across ? p + 3 : patch.Row(y + 1);
-    for (int32_t i = 0; i < w * 3; ++i) {
-      const int64_t d = int64_t(p[i]) - q[i];
-      sum += d * d;
+// The least summed difference of the template over the patch's positions.
+int64_t LeastDifference(const Image& patch, const Image& templ) {
+  int64_t least = std::numeric_limits<int64_t>::max();
+  for (int32_t y = 0; y + templ.Height() <= patch.Height(); ++y)
+    for (int32_t x = 0; x + templ.Width() <= patch.Width(); ++x) {
+      int64_t sum = 0;
+      for (int32_t j = 0; j < templ.Height() && sum < least; ++j) {
+        const uint8_t* p = patch.Row(y + j) + size_t(x) * 3;
+        const uint8_t* t = templ.Row(j);
+        for (int32_t i = 0; i < templ.Width() * 3; ++i) sum += std::abs(int32_t(p[i]) - int32_t(t[i]));
+      }
+      least = std::min(least, sum);
     }
+  return least;
+}
+
+Rect Around(Point found, Point size) {
+  return {found.x - kReach, found.y - kReach, found.x + size.x - 1 + kReach, found.y + size.y - 1 + kReach};
+}
+
+// The phases, in sixteenths, that a page put at whole screen pixels can have:
+// where each whole pixel falls within one span, to the sixteenth.
+std::vector<int32_t> ReachablePhases(const PageScale& scale) {
+  std::vector<int32_t> phases;
+  const int64_t span = scale.Span();
+  for (int64_t k = 0; k < 64; ++k) {
+    const int64_t units = (k * PageScale::kUnitsPerPixel) % span;
+    const int32_t sixteenths = int32_t((units + PageScale::kBaseDpi / 2) / PageScale::kBaseDpi) % scale.PhaseCount();
+    bool seen = false;
+    for (int32_t p : phases) seen = seen || p == sixteenths;
+    if (!seen) phases.push_back(sixteenths);
   }
-  return sum;
+  return phases;
 }
 
 // The page rectangle under a candidate grid that covers the same screen pixels as
@@ -38,30 +61,39 @@ Rect Moved(const Rect& page, const PageScale& scale, const PageScale& candidate)
 
 }  // namespace
 
-Rect PagePhaseFitArea(const PageScale& scale, const Rect& page) {
+Rect PagePhaseFitArea(const PageScale& scale, Point found, Point size) {
   // Any phase moves the grid by less than one span: one more page pixel each side covers it.
-  return scale.ToScreen(Rect{page.left - 1, page.top - 1, page.right + 1, page.bottom + 1});
+  const Rect r = Around(found, size);
+  return scale.ToScreen(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
 }
 
-PageScale FitPagePhase(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& page) {
-  if (scale.IsOne() || screen.IsIndexed() || page.left > page.right || page.top > page.bottom) return scale;
-  const int32_t n = scale.PhaseCount();
-  // The two phases are independent: each axis's steps depend on its own alone.
-  int32_t best_x = scale.PhaseX(), best_y = scale.PhaseY();
-  int64_t steepest_x = -1, steepest_y = -1;
+PageScale FitPagePhase(const Image& screen, Point screen_origin, const PageScale& scale, const Image& templ,
+                       Point found) {
+  if (scale.IsOne() || templ.Empty() || templ.IsIndexed() || screen.IsIndexed()) return scale;
+  const Rect wanted = Around(found, {templ.Width(), templ.Height()});
   Image patch;
-  for (int32_t d = 0; d < n; d += kPhaseStride) {
-    PageScale candidate = scale;
-    candidate.SetPhase(scale.PhaseX() + d, scale.PhaseY() + d);
-    ResampleToPage(screen, screen_origin, candidate, Moved(page, scale, candidate), patch);
-    const int64_t across = Steepness(patch, true);
-    const int64_t down = Steepness(patch, false);
-    if (across > steepest_x) steepest_x = across, best_x = candidate.PhaseX();
-    if (down > steepest_y) steepest_y = down, best_y = candidate.PhaseY();
+  auto difference = [&](const PageScale& candidate) {
+    ResampleToPage(screen, screen_origin, candidate, Moved(wanted, scale, candidate), patch);
+    return LeastDifference(patch, templ);
+  };
+  // The phase in use keeps its place unless another is better by a quarter.
+  PageScale best = scale;
+  int64_t least = difference(scale);
+  const int64_t kept = least;
+  const std::vector<int32_t> phases = ReachablePhases(scale);
+  for (int32_t py : phases) {
+    for (int32_t px : phases) {
+      PageScale candidate = scale;
+      candidate.SetPhase(px, py);
+      if (candidate == scale) continue;
+      const int64_t d = difference(candidate);
+      if (d < least && d * 4 < kept * 3) {
+        least = d;
+        best = candidate;
+      }
+    }
   }
-  PageScale fitted = scale;
-  fitted.SetPhase(best_x, best_y);
-  return fitted;
+  return best;
 }
 
 }  // namespace corvo

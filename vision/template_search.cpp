@@ -131,6 +131,23 @@ bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, in
     }
   }
   if (least == INT64_MAX) return false;
+  // A neighbour the budget turned away may still fit better: where a filter rings at an
+  // edge, the right place can miss more pixels than the one beside it.
+  auto difference_at = [&](int32_t x, int32_t y) {
+    int64_t sum = 0;
+    for (int32_t j = 0; j < h; ++j) {
+      const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
+      const uint8_t* t = templ.Row(j);
+      for (int32_t i = 0; i < w * 3; ++i) sum += std::abs(int32_t(p[i]) - int32_t(t[i]));
+    }
+    return sum;
+  };
+  const Point accepted = best;
+  for (int32_t y = std::max(accepted.y - 1, 0); y <= std::min(accepted.y + 1, image.Height() - h); ++y)
+    for (int32_t x = std::max(accepted.x - 1, 0); x <= std::min(accepted.x + 1, image.Width() - w); ++x) {
+      const int64_t d = difference_at(x, y);
+      if (d < least) least = d, best = {x, y};
+    }
   out = {best.x + w / 2, best.y + h / 2};
   return true;
 }

@@ -27,8 +27,8 @@ bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32
 // a pixel matches when each channel lies within the tolerance of the template
 // pixel or of some blend of it with one of its eight neighbours. Of the
 // positions whose misses stay within the budget (as FindTemplateFuzzy counts
-// it), the one of least summed difference from the template; the first of
-// equals. Indexed pictures are not searched.
+// it), the one of least summed difference from the template, or a neighbour of
+// it that differs less; the first of equals. Indexed pictures are not searched.
 bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance);
 
 // Finds one pixel of a colour in the half-open columns [left, right) and rows
