@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "gamesim/canvas.h"
 #include "gamesim/letter_font.h"
@@ -20,8 +21,9 @@ constexpr Colour kHomeRim = Rgb(90, 170, 180);
 constexpr Colour kHomeInk = Rgb(255, 255, 255);
 constexpr Colour kSiteBackground = Rgb(14, 18, 34);
 
-// Floor division for a possibly negative numerator.
+// Floor and ceiling division for a possibly negative numerator.
 int32_t FloorDiv(int64_t a, int64_t b) { return int32_t(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+int32_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // The site's home button: a white house with a door, on dark blue-green
 // inside a lighter rim.
@@ -36,19 +38,56 @@ void PaintHomeIcon(Canvas& c, int32_t x0, int32_t y0) {
   c.Fill({x0 + 14, y0 + 13, x0 + 16, y0 + 15}, kHomeBack);
 }
 
+// Draws the chrome's CSS layout in device pixels. A CSS edge maps to the
+// nearest device edge, counted from the window's left (L, T) or from its right
+// edge (R), so that right-aligned parts stay aligned however the width rounds.
+// Rectangles are given by edges: left and top inclusive, right and bottom not.
+class ChromePen {
+ public:
+  ChromePen(Image& image, DeviceScale scale) : c_(image), s_(scale), w_(image.Width()) {}
+  int32_t L(int32_t css) const { return s_.Px(css); }
+  int32_t R(int32_t css_from_right) const { return w_ - s_.Px(css_from_right); }
+  int32_t T(int32_t css) const { return s_.Px(css); }
+  int32_t Px(int32_t css) const { return s_.Px(css); }
+  // A device length in whole CSS pixels, rounded down.
+  int32_t Css(int32_t device) const { return int32_t(int64_t(device) * DeviceScale::kUnit / s_.Units()); }
+
+  void Fill(int32_t l, int32_t t, int32_t r, int32_t b, Colour c) { c_.Fill({l, t, r - 1, b - 1}, c); }
+  // One CSS pixel of a column counted from the left, or from the right.
+  void Dot(int32_t x, int32_t y, Colour c) { Fill(L(x), T(y), L(x + 1), T(y + 1), c); }
+  void DotR(int32_t from_right, int32_t y, Colour c) { Fill(R(from_right), T(y), R(from_right - 1), T(y + 1), c); }
+  // Each ink pixel of the mask as one CSS pixel, its top-left at CSS (x, y).
+  void Mask(const InkMask& mask, int32_t x, int32_t y, Colour ink) {
+    for (int32_t j = 0; j < mask.height; ++j)
+      for (int32_t i = 0; i < mask.width; ++i)
+        if (mask.At(i, j) != 0) Dot(x + i, y + j, ink);
+  }
+  Canvas& canvas() { return c_; }
+
+ private:
+  Canvas c_;
+  DeviceScale s_;
+  int32_t w_;
+};
+
 }  // namespace
 
-Rect BrowserHost::PageArea(int32_t width, int32_t height) {
-  return {kBorder, kSiteStripBottom + 1, width - 1 - kBorder, height - 1 - kBorder};
+Rect BrowserHost::PageArea(int32_t width, int32_t height, DeviceScale scale) {
+  const int32_t border = scale.Px(kBorder);
+  return {border, scale.Px(kSiteStripBottom + 1), width - 1 - border, height - 1 - border};
 }
 
-Point BrowserHost::WindowSizeFor(int32_t page_width, int32_t page_height) {
-  return {page_width + 2 * kBorder, page_height + kSiteStripBottom + 1 + kBorder};
+Point BrowserHost::WindowSizeFor(int32_t page_width, int32_t page_height, DeviceScale scale) {
+  const int32_t border = scale.Px(kBorder);
+  return {page_width + 2 * border, page_height + scale.Px(kSiteStripBottom + 1) + border};
 }
 
-Rect BrowserHost::HomeIconRect(int32_t window_width) {
-  const int32_t left = window_width - kHomeIconFromRight;
-  return {left, kHomeIconTop, left + kHomeIconSize - 1, kHomeIconTop + kHomeIconSize - 1};
+Point BrowserHost::PageSizeAt(DeviceScale scale) { return {scale.Px(kPageWidth), scale.Px(kPageHeight)}; }
+
+Rect BrowserHost::HomeIconRect(int32_t window_width, DeviceScale scale) {
+  const int32_t left = window_width - scale.Px(kHomeIconFromRight), top = scale.Px(kHomeIconTop);
+  const int32_t size = scale.Px(kHomeIconSize);
+  return {left, top, left + size - 1, top + size - 1};
 }
 
 void BrowserHost::SetWindowSize(int32_t width, int32_t height) {
@@ -58,14 +97,31 @@ void BrowserHost::SetWindowSize(int32_t width, int32_t height) {
 
 void BrowserHost::SetZoom(int32_t percent) { zoom_ = std::clamp(percent, kMinZoom, kMaxZoom); }
 
+ScaleRatio BrowserHost::PageRatio() const {
+  const int64_t num = scale_.Units() * zoom_, den = DeviceScale::kUnit * 100;
+  const int64_t g = std::gcd(num, den);
+  return {num / g, den / g};
+}
+
 bool BrowserHost::WindowToPage(Point window, Point& page) const {
-  const Rect area = PageArea(width_, height_);
+  const Rect area = PageArea(width_, height_, scale_);
   if (!area.Contains(window)) return false;
-  const Point p{FloorDiv(int64_t(window.x - area.left - offset_.x) * 100, zoom_),
-                FloorDiv(int64_t(window.y - area.top - offset_.y) * 100, zoom_)};
+  const ScaleRatio r = PageRatio();
+  const Point p{FloorDiv(int64_t(window.x - area.left - offset_.x) * r.den, r.num),
+                FloorDiv(int64_t(window.y - area.top - offset_.y) * r.den, r.num)};
   if (p.x < 0 || p.y < 0 || p.x >= kPageWidth || p.y >= kPageHeight) return false;
   page = p;
   return true;
+}
+
+Point BrowserHost::PageToWindow(Point page) const {
+  const Rect area = PageArea(width_, height_, scale_);
+  const ScaleRatio r = PageRatio();
+  // The window offsets d with floor(d / ratio) = p run from ceil(p ratio) to ceil((p + 1) ratio) - 1.
+  const auto middle = [&](int32_t p) {
+    return (CeilDiv(int64_t(p) * r.num, r.den) + CeilDiv(int64_t(p + 1) * r.num, r.den) - 1) / 2;
+  };
+  return {area.left + offset_.x + middle(page.x), area.top + offset_.y + middle(page.y)};
 }
 
 void BrowserHost::MouseButton(Point window, PointerButton button, bool down) {
@@ -89,61 +145,97 @@ void BrowserHost::Paint(Image& canvas) {
 }
 
 void BrowserHost::PaintChrome(Image& image) const {
-  Canvas c(image);
+  ChromePen pen(image, scale_);
+  Canvas& c = pen.canvas();
   const int32_t w = image.Width(), h = image.Height();
-  c.Fill({0, 0, w - 1, h - 1}, kFrame);
-  c.Fill({0, 0, w - 1, kTitleBarHeight - 1}, kTabStrip);
+  pen.Fill(0, 0, w, h, kFrame);
+  pen.Fill(0, 0, w, pen.T(kTitleBarHeight), kTabStrip);
   const LetterStyle small{5, 7, 1, 4, false, 0};
-  // The one tab, with the page's title.
-  const Rect tab{8, 6, std::min(w - 130, 250), kTitleBarHeight - 1};
-  if (tab.right > tab.left + 20) {
-    c.RoundRect({tab.left, tab.top, tab.right, tab.bottom + 6}, 8, kToolbar, kToolbar);
-    c.Fill({tab.left + 10, tab.top + 9, tab.left + 19, tab.top + 18}, kSiteStrip);
-    c.DrawMask(RenderLetters(title_.substr(0, size_t(std::max(0, (tab.right - tab.left - 50) / 6))), small),
-               tab.left + 26, tab.top + 11, kChromeInk);
+  // The one tab, with the page's title: from x = 8 to 250, or to 130 short of the right edge.
+  const int32_t tab_left = pen.L(8), tab_top = pen.T(6), tab_right = std::min(pen.R(129), pen.L(251));
+  if (tab_right - tab_left > pen.Px(21)) {
+    c.RoundRect({tab_left, tab_top, tab_right - 1, pen.T(40) - 1}, pen.Px(8), kToolbar, kToolbar);
+    pen.Fill(pen.L(18), pen.T(15), pen.L(28), pen.T(25), kSiteStrip);
+    const int32_t chars = std::max(0, (pen.Css(tab_right - tab_left) - 51) / 6);
+    pen.Mask(RenderLetters(title_.substr(0, size_t(chars)), small), 34, 17, kChromeInk);
   }
-  // Minimise, maximise and close.
+  // Minimise, maximise and close, centred 22, 66 and 110 from the right edge, 16 from the top.
   for (int32_t k = 0; k < 3; ++k) {
-    const int32_t cx = w - 22 - 44 * k, cy = 16;
+    const int32_t a = 22 + 44 * k, cy = 16;
     if (k == 0) {
       for (int32_t d = -5; d <= 5; ++d) {
-        c.Set(cx + d, cy + d, kChromeInk);
-        c.Set(cx + d, cy - d, kChromeInk);
+        pen.DotR(a - d, cy + d, kChromeInk);
+        pen.DotR(a - d, cy - d, kChromeInk);
       }
     } else if (k == 1) {
-      c.Frame({cx - 5, cy - 5, cx + 5, cy + 5}, kChromeInk);
+      pen.Fill(pen.R(a + 5), pen.T(cy - 5), pen.R(a - 6), pen.T(cy - 4), kChromeInk);
+      pen.Fill(pen.R(a + 5), pen.T(cy + 5), pen.R(a - 6), pen.T(cy + 6), kChromeInk);
+      pen.Fill(pen.R(a + 5), pen.T(cy - 5), pen.R(a + 4), pen.T(cy + 6), kChromeInk);
+      pen.Fill(pen.R(a - 5), pen.T(cy - 5), pen.R(a - 6), pen.T(cy + 6), kChromeInk);
     } else {
-      c.Fill({cx - 5, cy, cx + 5, cy}, kChromeInk);
+      pen.Fill(pen.R(a + 5), pen.T(cy), pen.R(a - 6), pen.T(cy + 1), kChromeInk);
     }
   }
-  c.Fill({0, kTitleBarHeight, w - 1, kToolbarBottom}, kToolbar);
+  pen.Fill(0, pen.T(kTitleBarHeight), w, pen.T(kToolbarBottom + 1), kToolbar);
   // Back, forward and reload, then the address field.
   const int32_t ty = (kTitleBarHeight + kToolbarBottom) / 2;
   for (int32_t d = 0; d < 6; ++d) {
-    c.Set(16 + d, ty - d, kChromeInk);
-    c.Set(16 + d, ty + d, kChromeInk);
-    c.Set(52 - d, ty - d, Rgb(180, 182, 188));
-    c.Set(52 - d, ty + d, Rgb(180, 182, 188));
+    pen.Dot(16 + d, ty - d, kChromeInk);
+    pen.Dot(16 + d, ty + d, kChromeInk);
+    pen.Dot(52 - d, ty - d, Rgb(180, 182, 188));
+    pen.Dot(52 - d, ty + d, Rgb(180, 182, 188));
   }
-  c.Fill({16, ty, 27, ty}, kChromeInk);
-  c.RoundFrame({70, ty - 7, 84, ty + 7}, 7, 2, kChromeInk);
-  c.Fill({80, ty - 8, 85, ty - 4}, kToolbar);
-  const Rect address{100, ty - 12, std::max(101, w - 60), ty + 12};
-  c.RoundRect(address, 12, Rgb(241, 243, 244), Rgb(241, 243, 244));
-  c.DrawMask(RenderLetters("GAMES.SITE/SPINMARK", small), address.left + 16, ty - 3, kChromeInk);
-  c.Fill({0, kToolbarBottom, w - 1, kToolbarBottom}, Rgb(218, 220, 224));
+  pen.Fill(pen.L(16), pen.T(ty), pen.L(28), pen.T(ty + 1), kChromeInk);
+  c.RoundFrame({pen.L(70), pen.T(ty - 7), pen.L(85) - 1, pen.T(ty + 8) - 1}, pen.Px(7), pen.Px(2), kChromeInk);
+  pen.Fill(pen.L(80), pen.T(ty - 8), pen.L(86), pen.T(ty - 3), kToolbar);
+  // From x = 100 to 60 short of the right edge, never narrower than 2.
+  const Rect address{pen.L(100), pen.T(ty - 12), std::max(pen.L(102), pen.R(59)) - 1, pen.T(ty + 13) - 1};
+  c.RoundRect(address, pen.Px(12), Rgb(241, 243, 244), Rgb(241, 243, 244));
+  pen.Mask(RenderLetters("GAMES.SITE/SPINMARK", small), 116, ty - 3, kChromeInk);
+  pen.Fill(0, pen.T(kToolbarBottom), w, pen.T(kToolbarBottom + 1), Rgb(218, 220, 224));
   // The game site's strip: its name on the left, the home button at the right.
-  c.Fill({0, kToolbarBottom + 1, w - 1, kSiteStripBottom}, kSiteStrip);
-  c.DrawMask(RenderLetters("GAME SITE", {6, 9, 2, 5, true, 0}), 14, kToolbarBottom + 12, Rgb(224, 244, 246));
-  const Rect home = HomeIconRect(w);
-  PaintHomeIcon(c, home.left, home.top);
+  pen.Fill(0, pen.T(kToolbarBottom + 1), w, pen.T(kSiteStripBottom + 1), kSiteStrip);
+  pen.Mask(RenderLetters("GAME SITE", {6, 9, 2, 5, true, 0}), 14, kToolbarBottom + 12, Rgb(224, 244, 246));
+  const Rect home = HomeIconRect(w, scale_);
+  if (scale_.IsOne()) {
+    PaintHomeIcon(c, home.left, home.top);
+  } else {
+    // The site's icon is a picture of its own: the browser enlarges it as it does the page.
+    Image icon(kHomeIconSize, kHomeIconSize);
+    Canvas ic(icon);
+    PaintHomeIcon(ic, 0, 0);
+    DrawScaled(icon, {scale_.Units(), DeviceScale::kUnit}, filter_, {home.left, home.top}, {0, 0, w - 1, h - 1}, image);
+  }
 }
 
 void BrowserHost::PaintPageArea(Image& image) {
-  const Rect area = PageArea(image.Width(), image.Height());
+  const Rect area = PageArea(image.Width(), image.Height(), scale_);
   if (area.right < area.left || area.bottom < area.top) return;
   Canvas c(image);
   c.Fill(area, kSiteBackground);
+  if (scale_.IsOne()) {
+    PaintPageUnscaled(image, area);
+    return;
+  }
+  const Image& page = page_.Picture();
+  const ScaleRatio ratio = PageRatio();
+  if (enlarged_.Empty() || enlarged_revision_ != page_.PictureRevision() || enlarged_ratio_.num != ratio.num ||
+      enlarged_ratio_.den != ratio.den || enlarged_filter_ != filter_) {
+    enlarged_ = Scaled(page, ratio, filter_);
+    enlarged_revision_ = page_.PictureRevision();
+    enlarged_ratio_ = ratio;
+    enlarged_filter_ = filter_;
+  }
+  // The enlarged page's rows that show, clipped to the page area.
+  const int32_t ox = area.left + offset_.x, oy = area.top + offset_.y;
+  const int32_t first = std::max(area.left, ox), last = std::min(area.right, ox + enlarged_.Width() - 1);
+  if (last < first) return;
+  for (int32_t y = std::max(area.top, oy); y <= std::min(area.bottom, oy + enlarged_.Height() - 1); ++y)
+    std::memcpy(image.Row(y) + size_t(first) * 3, enlarged_.Row(y - oy) + size_t(first - ox) * 3,
+                size_t(last - first + 1) * 3);
+}
+
+void BrowserHost::PaintPageUnscaled(Image& image, const Rect& area) {
   const Image& page = page_.Picture();
   for (int32_t y = area.top; y <= area.bottom; ++y) {
     const int32_t py = FloorDiv(int64_t(y - area.top - offset_.y) * 100, zoom_);

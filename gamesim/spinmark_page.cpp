@@ -32,6 +32,7 @@ const Image& SpinmarkPage::Picture() {
   if (dirty_ || picture_.Empty()) {
     picture_ = PaintPage(ViewOf(game_));
     dirty_ = false;
+    ++revision_;
   }
   return picture_;
 }

@@ -30,6 +30,8 @@ class SpinmarkPage {
 
   // The current screen, 848 x 600, redrawn only after something changed.
   const Image& Picture();
+  // Counts the redraws of Picture(), so that a host can keep what it made of one.
+  uint64_t PictureRevision() const { return revision_; }
 
   SpinmarkGame& Game() {
     dirty_ = true;  // the caller may act on the game directly
@@ -41,6 +43,7 @@ class SpinmarkPage {
   SpinmarkGame game_;
   Image picture_;
   bool dirty_ = true;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace corvo::gamesim

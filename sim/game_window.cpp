@@ -8,8 +8,8 @@ namespace {
 
 // The page child's rectangle on the screen: the browser's page area (inclusive,
 // window coordinates) inside the window at `window`.
-PlatformRect PageRect(const PlatformRect& window) {
-  const Rect area = gamesim::BrowserHost::PageArea(int32_t(window.Width()), int32_t(window.Height()));
+PlatformRect PageRect(const PlatformRect& window, gamesim::DeviceScale scale) {
+  const Rect area = gamesim::BrowserHost::PageArea(int32_t(window.Width()), int32_t(window.Height()), scale);
   return {window.left + area.left, window.top + area.top, window.left + area.right + 1, window.top + area.bottom + 1};
 }
 
@@ -32,7 +32,7 @@ class BrowserContent : public WindowContent {
     PlatformRect r;
     if (!desktop.WindowRect(self, r)) return;
     host_->SetWindowSize(int32_t(r.Width()), int32_t(r.Height()));
-    desktop.SetWindowRect(*page_, PageRect(r));
+    desktop.SetWindowRect(*page_, PageRect(r, host_->Scale()));
   }
 
  private:
@@ -49,7 +49,7 @@ class PageContent : public WindowContent {
       whole_ = Image(host_->WindowWidth(), host_->WindowHeight());
     if (whole_.Empty()) return;
     host_->Paint(whole_);
-    const Rect area = gamesim::BrowserHost::PageArea(whole_.Width(), whole_.Height());
+    const Rect area = gamesim::BrowserHost::PageArea(whole_.Width(), whole_.Height(), host_->Scale());
     for (int32_t y = 0; y < canvas.Height() && area.top + y < whole_.Height(); ++y) {
       const int32_t w = std::min(canvas.Width(), whole_.Width() - area.left);
       if (w > 0) std::memcpy(canvas.Row(y), whole_.Row(area.top + y) + size_t(area.left) * 3, size_t(w) * 3);
@@ -60,7 +60,7 @@ class PageContent : public WindowContent {
 
  private:
   Point ToWindow(Point p) const {
-    const Rect area = gamesim::BrowserHost::PageArea(host_->WindowWidth(), host_->WindowHeight());
+    const Rect area = gamesim::BrowserHost::PageArea(host_->WindowWidth(), host_->WindowHeight(), host_->Scale());
     return {p.x + area.left, p.y + area.top};
   }
   std::shared_ptr<gamesim::BrowserHost> host_;
@@ -75,6 +75,7 @@ GameWindow::GameWindow(SimDesktop& desktop, PlatformRect rect, uint64_t seed, ga
       page_(std::make_shared<gamesim::SpinmarkPage>(seed, rules)),
       host_(std::make_shared<gamesim::BrowserHost>(*page_, title)) {
   host_->SetWindowSize(int32_t(rect.Width()), int32_t(rect.Height()));
+  host_->SetScale(gamesim::DeviceScale::FromDpi(desktop_.Dpi()));
   NewWindow top;
   top.title = title;
   top.class_name = std::move(class_name);
@@ -85,14 +86,32 @@ GameWindow::GameWindow(SimDesktop& desktop, PlatformRect rect, uint64_t seed, ga
   NewWindow page;
   page.class_name = kPageClass;
   page.parent = window_;
-  page.rect = PageRect(rect);
+  page.rect = PageRect(rect, host_->Scale());
   page.content = std::make_shared<PageContent>(host_);
   page_window_ = desktop_.AddWindow(page);
 }
 
-PlatformRect GameWindow::RightSizedAt(Point top_left) {
-  const Point size = gamesim::BrowserHost::WindowSizeFor(848, 600);
+void GameWindow::SetScale(gamesim::DeviceScale scale) {
+  host_->SetScale(scale);
+  PlatformRect r;  // the world's own look, not a call of the program's that faults could hit
+  if (desktop_.Windows().ScreenRect(window_, r)) desktop_.SetWindowRect(page_window_, PageRect(r, scale));
+}
+
+Point GameWindow::PageToScreen(Point page) const {
+  PlatformRect r;
+  desktop_.Windows().ScreenRect(window_, r);
+  const Point p = host_->PageToWindow(page);
+  return {r.left + p.x, r.top + p.y};
+}
+
+PlatformRect GameWindow::RightSizedAt(Point top_left, gamesim::DeviceScale scale) {
+  const Point page = gamesim::BrowserHost::PageSizeAt(scale);
+  const Point size = gamesim::BrowserHost::WindowSizeFor(page.x, page.y, scale);
   return {top_left.x, top_left.y, top_left.x + size.x, top_left.y + size.y};
+}
+
+PlatformRect GameWindow::RightSizedAt(Point top_left, const SimDesktop& desktop) {
+  return RightSizedAt(top_left, gamesim::DeviceScale::FromDpi(desktop.Dpi()));
 }
 
 }  // namespace corvo::sim

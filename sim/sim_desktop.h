@@ -65,6 +65,7 @@ class SimDesktop : public Desktop {
   void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
   // The display scaling every window is drawn at, as pixels per inch.
   void SetDpi(int32_t dpi) { dpi_ = dpi; }
+  int32_t Dpi() const { return dpi_; }
   void SetBackground(Colour c) { background_ = c; }
   const WindowTree& Windows() const { return tree_; }
 

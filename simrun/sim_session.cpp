@@ -11,10 +11,27 @@
 namespace corvo::simrun {
 namespace {
 
+// Places on a 1280 x 1024 screen at 100 %; a desktop at another display
+// scaling has them, and the screen, that many times larger.
 constexpr PlatformRect kMainWindowRect{960, 600, 1240, 900};
 constexpr PlatformRect kAutoPlayButtonRect{980, 620, 1080, 660};
 constexpr Point kGameTopLeft{60, 40};
 constexpr Point kPointerRest{1100, 800};
+
+gamesim::DeviceScale ScaleOf(const sim::SimDesktop& desktop) { return gamesim::DeviceScale::FromDpi(desktop.Dpi()); }
+Point AtScale(Point p, const sim::SimDesktop& desktop) { return {ScaleOf(desktop).Px(p.x), ScaleOf(desktop).Px(p.y)}; }
+PlatformRect AtScale(const PlatformRect& r, const sim::SimDesktop& desktop) {
+  const Point a = AtScale(Point{r.left, r.top}, desktop), b = AtScale(Point{r.right, r.bottom}, desktop);
+  return {a.x, a.y, b.x, b.y};
+}
+sim::SimDesktop::Options DesktopOptions(int32_t dpi) {
+  const gamesim::DeviceScale s = gamesim::DeviceScale::FromDpi(dpi);
+  sim::SimDesktop::Options o;
+  o.screen_width = s.Px(o.screen_width);
+  o.screen_height = s.Px(o.screen_height);
+  o.dpi = dpi;
+  return o;
+}
 
 // A settings file no other session, in this process or another, writes at the same time.
 std::string SessionSettingsPath(const void* session) {
@@ -29,6 +46,7 @@ std::string SessionSettingsPath(const void* session) {
 
 SimSession::SimSession(const SessionOptions& options)
     : worker_ms(options.worker_ms),
+      desktop(DesktopOptions(options.dpi)),
       core(desktop, view,
            {[this] { return start_seconds_; },
             [this](std::thread&, std::function<void()> body) {
@@ -45,14 +63,15 @@ SimSession::SimSession(const SessionOptions& options)
       settings_path_(SessionSettingsPath(this)),
       rules_(options.rules),
       next_seed_(options.seed) {
-  games_.push_back(std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(kGameTopLeft),
-                                                     next_seed_++, rules_));
+  games_.push_back(std::make_unique<sim::GameWindow>(
+      desktop, sim::GameWindow::RightSizedAt(AtScale(kGameTopLeft, desktop), desktop), next_seed_++, rules_));
   // The program's own window, with its AutoPlay button, beside the game.
-  main_window = desktop.AddWindow(BackgroundWindow("Spinmark Corvo", "#32770", kMainWindowRect));
-  view.autoplay_button = desktop.AddWindow(BackgroundWindow("AutoPlay", "Button", kAutoPlayButtonRect, main_window));
+  main_window = desktop.AddWindow(BackgroundWindow("Spinmark Corvo", "#32770", AtScale(kMainWindowRect, desktop)));
+  view.autoplay_button = desktop.AddWindow(
+      BackgroundWindow("AutoPlay", "Button", AtScale(kAutoPlayButtonRect, desktop), main_window));
   screen.MainWindowHandle = main_window;
   desktop.Activate(Game().Window());
-  desktop.UserMoveMouse(kPointerRest);
+  desktop.UserMoveMouse(AtScale(kPointerRest, desktop));
   view.on_timer = [this](uint32_t id) { loop.OnTimer(id); };
 }
 
@@ -77,7 +96,7 @@ sim::NewWindow SimSession::BackgroundWindow(std::string title, std::string class
 
 sim::GameWindow& SimSession::OpenGame(Point top_left) {
   games_.push_back(
-      std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(top_left), next_seed_++, rules_));
+      std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(top_left, desktop), next_seed_++, rules_));
   desktop.Activate(Game().Window());
   return Game();
 }
@@ -132,8 +151,8 @@ bool SimSession::Locate() {
 }
 
 Point SimSession::AutoPlayButtonCentre() const {
-  return {(kAutoPlayButtonRect.left + kAutoPlayButtonRect.right) / 2,
-          (kAutoPlayButtonRect.top + kAutoPlayButtonRect.bottom) / 2};
+  const PlatformRect r = AtScale(kAutoPlayButtonRect, desktop);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 void SimSession::ClickAutoPlay() {

@@ -22,6 +22,8 @@ struct SessionOptions {
   uint32_t worker_ms = 40;  // virtual time one computation takes
   // The local time the session starts at, in whole seconds.
   int64_t start_seconds = 1'800'000'000;
+  // The desktop's display scaling; the game's browser draws at dpi / 96.
+  int32_t dpi = 96;
 };
 
 class SimSession {

@@ -120,5 +120,163 @@ TEST(BrowserHost, ForwardsClicksAndResetsZoomOnCtrlZero) {
   EXPECT_EQ(host.Zoom(), BrowserHost::kMaxZoom);
 }
 
+uint64_t PictureHash(const Image& img) {
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = 0; i < img.SizeBytes(); ++i) h = (h ^ img.Bits()[i]) * 1099511628211ull;
+  return h;
+}
+
+TEST(BrowserHost, AtScaleOneTheWindowIsAsBefore) {
+  // Hashes of the windows as drawn before the browser knew display scaling.
+  struct Case {
+    int32_t width, height, zoom;
+    Point offset;
+    bool card;
+    uint64_t hash;
+  };
+  const Case cases[] = {
+      {852, 702, 100, {0, 0}, false, 4380363849908420644ull},
+      {852, 702, 100, {0, 0}, true, 10352697338414195173ull},
+      {1000, 760, 100, {40, 0}, true, 12238406687963415661ull},
+      {1280, 900, 110, {0, 0}, true, 15261287294322824815ull},
+      {1280, 900, 75, {-30, 20}, true, 13219952432088946306ull},
+      {300, 200, 100, {0, 0}, false, 15814781001186305828ull},
+      {20, 20, 100, {0, 0}, false, 15378894139510320261ull},
+  };
+  for (const Case& c : cases) {
+    SpinmarkPage page(7);
+    if (c.card) {
+      page.Game().PressPlay();
+      page.Game().PressSpin();
+    }
+    BrowserHost host(page);
+    host.SetZoom(c.zoom);
+    host.SetPageOffset(c.offset);
+    Image window(c.width, c.height);
+    host.Paint(window);
+    EXPECT_EQ(PictureHash(window), c.hash) << c.width << "x" << c.height << " zoom " << c.zoom;
+  }
+}
+
+const double kScales[] = {1, 1.25, 1.5, 1.75, 2, 1.1, 2.6, 3};
+
+TEST(BrowserHostScaled, RightSizedPageAreaAtEachScale) {
+  struct Case {
+    double scale;
+    Point page;    // the page area of the right-sized window
+    Point window;  // and that window's size
+  };
+  const Case cases[] = {
+      {1, {848, 600}, {852, 702}},        {1.25, {1060, 750}, {1066, 878}}, {1.5, {1272, 900}, {1278, 1053}},
+      {1.75, {1484, 1050}, {1492, 1229}}, {2, {1696, 1200}, {1704, 1404}},  {1.1, {933, 660}, {937, 772}},
+  };
+  for (const Case& c : cases) {
+    const DeviceScale s = DeviceScale::Of(c.scale);
+    EXPECT_EQ(BrowserHost::PageSizeAt(s), c.page) << c.scale;
+    const Point size = BrowserHost::WindowSizeFor(c.page.x, c.page.y, s);
+    EXPECT_EQ(size, c.window) << c.scale;
+    const Rect area = BrowserHost::PageArea(size.x, size.y, s);
+    EXPECT_EQ((Point{int32_t(area.Width()), int32_t(area.Height())}), c.page) << c.scale;
+    EXPECT_EQ(area.top, s.Px(100)) << c.scale;
+    const Rect home = BrowserHost::HomeIconRect(size.x, s);
+    EXPECT_EQ(home.Width(), s.Px(23)) << c.scale;
+    EXPECT_EQ(size.x - home.left, s.Px(46)) << c.scale;
+  }
+}
+
+TEST(BrowserHostScaled, InputMapsBackToThePagePixel) {
+  SpinmarkPage page(1);
+  BrowserHost host(page);
+  for (double scale : kScales)
+    for (int32_t zoom : {100, 90, 125, 300}) {
+      const DeviceScale s = DeviceScale::Of(scale);
+      host.SetScale(s);
+      host.SetZoom(zoom);
+      host.SetPageOffset({zoom == 90 ? 17 : 0, zoom == 90 ? -9 : 0});
+      const Point size = BrowserHost::WindowSizeFor(3000, 2000, s);
+      host.SetWindowSize(size.x, size.y);
+      const Rect area = BrowserHost::PageArea(size.x, size.y, s);
+      const ScaleRatio r = host.PageRatio();
+      if (r.num < r.den) continue;  // shrunk: some page pixels have no window pixel of their own
+      // Every page column and row: to the window and back, and the window pixels
+      // between two neighbours' points map to one or the other.
+      Point previous{-1, -1};
+      for (int32_t i = 0; i < kPageWidth; ++i) {
+        const Point q{i, i * (kPageHeight - 1) / (kPageWidth - 1)};
+        const Point w = host.PageToWindow(q);
+        Point back{-1, -1};
+        if (!area.Contains(w)) continue;  // scrolled out
+        ASSERT_TRUE(host.WindowToPage(w, back)) << scale << " " << zoom << " " << i;
+        ASSERT_EQ(back, q) << scale << " " << zoom;
+        if (previous.x >= 0) {
+          Point mid;
+          ASSERT_TRUE(host.WindowToPage({(w.x + previous.x) / 2, w.y}, mid));
+          ASSERT_TRUE(mid.x == q.x || mid.x == q.x - 1) << scale << " " << zoom << " " << i;
+        }
+        previous = w;
+      }
+      // Past the page's right and bottom edges the page is not under the pointer.
+      const Point corner = host.PageToWindow({kPageWidth - 1, kPageHeight - 1});
+      Point p;
+      EXPECT_FALSE(host.WindowToPage({corner.x + int32_t(r.num / r.den) + 1, corner.y}, p)) << scale << " " << zoom;
+      EXPECT_FALSE(host.WindowToPage({corner.x, corner.y + int32_t(r.num / r.den) + 1}, p)) << scale << " " << zoom;
+    }
+}
+
+TEST(BrowserHostScaled, DrawsTheEnlargedPageAndChrome) {
+  SpinmarkPage page(2);
+  page.Game().PressPlay();
+  page.Game().PressSpin();
+  for (double scale : {1.25, 1.5, 2.0, 1.1}) {
+    const DeviceScale s = DeviceScale::Of(scale);
+    BrowserHost host(page);
+    host.SetScale(s);
+    const Point page_size = BrowserHost::PageSizeAt(s);
+    const Point size = BrowserHost::WindowSizeFor(page_size.x + 40, page_size.y, s);
+    host.SetPageOffset({40, 0});
+    Image window(size.x, size.y);
+    host.Paint(window);
+    const Rect area = BrowserHost::PageArea(size.x, size.y, s);
+    const Image expected = Scaled(page.Picture(), host.PageRatio(), kBrowserFilter);
+    ASSERT_EQ((Point{expected.Width(), expected.Height()}), page_size) << scale;
+    ASSERT_TRUE(window.Crop({area.left + 40, area.top, area.right, area.bottom}) == expected) << scale;
+    // Left of the page, the site's background.
+    EXPECT_EQ(window.GetPixel(area.left + 39, area.top + 300), Rgb(14, 18, 34)) << scale;
+    // The title bar, the toolbar and the site strip end where their CSS rows end.
+    EXPECT_EQ(window.GetPixel(size.x / 2, s.Px(34) - 1), Rgb(222, 225, 230)) << scale;
+    EXPECT_EQ(window.GetPixel(size.x / 2, s.Px(34)), Rgb(255, 255, 255)) << scale;
+    EXPECT_EQ(window.GetPixel(size.x / 2, s.Px(100) - 1), Rgb(0, 88, 98)) << scale;
+    // The home icon is the unscaled one enlarged, where HomeIconRect says.
+    const Rect home = BrowserHost::HomeIconRect(size.x, s);
+    Image unscaled_window(852, 702);
+    BrowserHost(page).Paint(unscaled_window);
+    const Image icon = unscaled_window.Crop(BrowserHost::HomeIconRect(852));
+    EXPECT_TRUE(window.Crop(home) == Scaled(icon, {s.Units(), DeviceScale::kUnit}, kBrowserFilter)) << scale;
+  }
+}
+
+TEST(BrowserHostScaled, ClicksAtTheScaledButtonAndCtrlZeroKeepsTheScale) {
+  for (double scale : kScales) {
+    SpinmarkPage page(3);
+    BrowserHost host(page);
+    const DeviceScale s = DeviceScale::Of(scale);
+    host.SetScale(s);
+    host.SetZoom(110);
+    const Point size = BrowserHost::WindowSizeFor(3000, 2100, s);
+    host.SetWindowSize(size.x, size.y);
+    // Just left of PLAY does nothing; its left end starts the game.
+    const Point outside = host.PageToWindow({kStartButtonAnchor.x - 8, kStartButtonAnchor.y});
+    host.MouseButton(outside, PointerButton::kPrimary, true);
+    EXPECT_EQ(page.Game().Screen(), SimScreen::kStart) << scale;
+    const Point play = host.PageToWindow({kStartButtonAnchor.x + 2, kStartButtonAnchor.y});
+    host.MouseButton(play, PointerButton::kPrimary, true);
+    EXPECT_EQ(page.Game().Screen(), SimScreen::kCard) << scale;
+    host.Key(0x11, false);
+    host.Key(0x30, false);
+    EXPECT_EQ(host.Zoom(), 100);
+    EXPECT_EQ(host.Scale(), s);
+  }
+}
+
 }  // namespace
 }  // namespace corvo::gamesim

@@ -18,6 +18,8 @@
 //   corvo-probe slider TITLE ID POS      moves a track bar as a drag would
 //   corvo-probe check TITLE ID           clicks a check box or button (BM_CLICK)
 //   corvo-probe menu-rect                the open popup menu's rectangle
+//   corvo-probe dpi TITLE                the pixels per inch GetDpiForWindow reports for the window
+//                                        (exit 3 where the system has no such call or it answers 0)
 //   corvo-probe resources TITLE          the window's process: GDI and USER objects, working set and
 //                                        its peak in KB, as "gdi N user N memory KB peak KB". Where
 //                                        the platform does not count objects (Wine), GDI objects are
@@ -268,7 +270,7 @@ int Answer(bool yes) {
 int Usage() {
   std::fprintf(stderr,
                "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
-               "resources|foreground ...\n"
+               "resources|dpi|foreground ...\n"
                "exit codes: 0 done or yes, 1 no or failed, 2 bad command line, 3 a figure could not be read,\n"
                "4 no such window, control or menu\n");
   return kBadCommandLine;
@@ -329,6 +331,15 @@ int main(int argc, char** argv) {
     return PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, code), 0) ? 0 : 1;
   }
   if (verb == "resources") return PrintResources(window);
+  if (verb == "dpi") {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    const auto dpi_for_window = reinterpret_cast<DpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = dpi_for_window != nullptr ? dpi_for_window(window) : 0;
+    if (dpi == 0) return kUnreadFigure;
+    std::printf("%u\n", dpi);
+    return 0;
+  }
   if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (verb == "tray" && argc > 3) {
     const std::string event = argv[3];

@@ -10,6 +10,7 @@
 //
 // Exit codes: 0 every check held, 1 a check failed, 2 the command line or the
 // script was wrong.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,10 @@
 namespace {
 
 int Usage(std::ostream& to, int code) {
-  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--quiet] (SCRIPT | --games N [--memory] | -e LINE...)\n"
+  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--scale S] [--quiet] (SCRIPT | --games N [--memory] | -e LINE...)\n"
         "  --seed N       the simulated game's seed\n"
+        "  --scale S      the display scaling, 1 to 3: the desktop runs at 96 x S pixels per inch (rounded)\n"
+        "                 and the game's browser draws at that scale\n"
         "  --worker-ms N  virtual time one engine computation takes (default 40)\n"
         "  --ini FILE     the settings file: read at start, written by 'option'\n"
         "  --quiet        print failures and the summary only\n"
@@ -37,6 +40,13 @@ bool ParseCount(const char* text, uint64_t& out) {
   if (text == nullptr || *text < '0' || *text > '9') return false;
   out = std::strtoull(text, &end, 10);
   return *end == '\0';
+}
+
+bool ParseScale(const char* text, double& out) {
+  char* end = nullptr;
+  if (text == nullptr || *text < '0' || *text > '9') return false;
+  out = std::strtod(text, &end);
+  return *end == '\0' && out >= 1 && out <= 3;
 }
 
 bool ReadAll(const std::string& path, std::string& text) {
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
     uint64_t n = 0;
+    double scale = 1;
     if (arg == "--help" || arg == "-h") return Usage(std::cout, 0);
     if (arg == "--quiet") {
       runner_options.narrate = false;
@@ -91,6 +102,8 @@ int main(int argc, char** argv) {
       session_options.seed = n, ++i;
     } else if (arg == "--worker-ms" && ParseCount(next, n) && n <= 60'000) {
       session_options.worker_ms = uint32_t(n), ++i;
+    } else if (arg == "--scale" && ParseScale(next, scale)) {
+      session_options.dpi = int32_t(std::lround(96 * scale)), ++i;
     } else if (arg == "--games" && ParseCount(next, n) && n > 0 && n <= 100'000) {
       games = n, ++i;
     } else if (arg == "--memory") {

@@ -22,7 +22,7 @@ constexpr char kTopClass[] = "Chrome_WidgetWin_1";
 constexpr char kPageClass[] = "Chrome_RenderWidgetHostHWND";
 
 struct App {
-  App(const SimGameOptions& o) : sim(o.seed, o.title, o.no_game), record_path(o.record_path) {}
+  App(const SimGameOptions& o) : sim(o.seed, o.title, o.no_game, o.scale), record_path(o.record_path) {}
   SimGameHost sim;
   std::string record_path;
   HWND top = nullptr;
@@ -162,7 +162,9 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // Window pixels are screen pixels even when the desktop is scaled, so the
-// program reads exactly what was drawn. Looked up, since old systems lack it.
+// program reads exactly what was drawn. The manifest already says so, as a
+// browser's does (per monitor, so GetDpiForWindow tells the monitor's DPI);
+// this covers systems that read no manifest. Looked up, since old systems lack it.
 void BecomeDpiAware() {
   if (HMODULE user32 = GetModuleHandleA("user32.dll"))
     if (auto set = reinterpret_cast<BOOL(WINAPI*)()>(
@@ -193,7 +195,7 @@ int Run(HINSTANCE instance, const std::vector<std::string_view>& args) {
   BecomeDpiAware();
   if (!RegisterClasses(instance)) return 1;
   App app(options);
-  const Point size = SimGameHost::RightWindowSize();
+  const Point size = SimGameHost::RightWindowSize(options.scale);
   app.top = CreateWindowExA(WS_EX_APPWINDOW, kTopClass, options.title.c_str(),
                             WS_POPUP | WS_VISIBLE | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN, options.at.x,
                             options.at.y, size.x, size.y, nullptr, nullptr, instance, &app);

@@ -4,14 +4,18 @@
 
 namespace corvo::simgame {
 
-SimGameHost::SimGameHost(uint64_t seed, std::string title, bool no_game)
+SimGameHost::SimGameHost(uint64_t seed, std::string title, bool no_game, gamesim::DeviceScale scale)
     : page_(seed), host_(page_, std::move(title)), no_game_(no_game) {
-  const Point size = RightWindowSize();
+  host_.SetScale(scale);
+  const Point size = RightWindowSize(scale);
   host_.SetWindowSize(size.x, size.y);
   written_ = Record();
 }
 
-Point SimGameHost::RightWindowSize() { return gamesim::BrowserHost::WindowSizeFor(848, 600); }
+Point SimGameHost::RightWindowSize(gamesim::DeviceScale scale) {
+  const Point page = gamesim::BrowserHost::PageSizeAt(scale);
+  return gamesim::BrowserHost::WindowSizeFor(page.x, page.y, scale);
+}
 
 void SimGameHost::Resize(int32_t width, int32_t height) {
   if (width == host_.WindowWidth() && height == host_.WindowHeight()) return;
@@ -19,7 +23,9 @@ void SimGameHost::Resize(int32_t width, int32_t height) {
   frame_stale_ = true;
 }
 
-Rect SimGameHost::PageArea() const { return gamesim::BrowserHost::PageArea(host_.WindowWidth(), host_.WindowHeight()); }
+Rect SimGameHost::PageArea() const {
+  return gamesim::BrowserHost::PageArea(host_.WindowWidth(), host_.WindowHeight(), host_.Scale());
+}
 
 Point SimGameHost::ChildToWindow(Point child) const {
   const Rect area = PageArea();
@@ -28,7 +34,7 @@ Point SimGameHost::ChildToWindow(Point child) const {
 
 bool SimGameHost::IsCaption(Point window) const {
   return window.x >= 0 && window.x < host_.WindowWidth() && window.y >= 0 &&
-         window.y < gamesim::BrowserHost::kTitleBarHeight;
+         window.y < host_.Scale().Px(gamesim::BrowserHost::kTitleBarHeight);
 }
 
 const Image& SimGameHost::Frame() {

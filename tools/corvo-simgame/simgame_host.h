@@ -17,13 +17,14 @@ namespace corvo::simgame {
 class SimGameHost {
  public:
   // With `no_game`, the page area stays blank; the game behind it still takes
-  // the clicks, so its record tells whether anything was pressed there.
-  SimGameHost(uint64_t seed, std::string title, bool no_game = false);
+  // the clicks, so its record tells whether anything was pressed there. The
+  // browser draws at `scale` (a display's scaling) in window pixels.
+  SimGameHost(uint64_t seed, std::string title, bool no_game = false, gamesim::DeviceScale scale = {});
   SimGameHost(const SimGameHost&) = delete;
   SimGameHost& operator=(const SimGameHost&) = delete;
 
-  // The window whose page area is the game's 848 x 600.
-  static Point RightWindowSize();
+  // The window whose page area shows the game's 848 x 600 CSS pixels.
+  static Point RightWindowSize(gamesim::DeviceScale scale = {});
 
   void Resize(int32_t width, int32_t height);
   Point WindowSize() const { return {host_.WindowWidth(), host_.WindowHeight()}; }

@@ -26,14 +26,16 @@ TEST(SimGameOptions, ReadsEveryOptionAndRefusesBadOnes) {
   EXPECT_EQ(o.record_path, "C:\\r.txt");
   EXPECT_EQ(o.title, "Two words");
   EXPECT_FALSE(o.no_game);
-  ASSERT_TRUE(ParseSimGameOptions({"--no-game", "--seed", "3"}, o, error));
+  EXPECT_TRUE(o.scale.IsOne());
+  ASSERT_TRUE(ParseSimGameOptions({"--no-game", "--seed", "3", "--scale", "1.75"}, o, error));
   EXPECT_TRUE(o.no_game);
   EXPECT_EQ(o.seed, 3u);
+  EXPECT_EQ(o.scale, gamesim::DeviceScale::FromDpi(168));
 
   const std::vector<std::vector<std::string_view>> bad = {
       {"--speed", "1"}, {"7"},        {"--seed"},         {"--seed", "-1"},       {"--seed", "18446744073709551616"},
       {"--seed", "1x"}, {"--at", "1"}, {"--at", "1", "y"}, {"--at", "40000", "0"}, {"--record", ""},
-      {"--title"},
+      {"--title"},      {"--scale", "0.9"}, {"--scale", "3.5"}, {"--scale", "1.5x"}, {"--scale"},
   };
   for (const auto& args : bad) {
     SimGameOptions kept;
@@ -82,6 +84,20 @@ TEST(SimGameHost, FrameFollowsTheWindowAndShowsThePageInItsArea) {
   EXPECT_TRUE(host.IsCaption({size.x - 1, gamesim::BrowserHost::kTitleBarHeight - 1}));
   EXPECT_FALSE(host.IsCaption({10, gamesim::BrowserHost::kTitleBarHeight}));
   EXPECT_FALSE(host.IsCaption({size.x, 0}));
+}
+
+TEST(SimGameHost, AtAScaleTheWindowAndItsInputGrow) {
+  const gamesim::DeviceScale s = gamesim::DeviceScale::Of(1.5);
+  SimGameHost host(1, "t", false, s);
+  EXPECT_EQ(host.WindowSize(), (Point{1278, 1053}));
+  EXPECT_EQ(host.PageArea(), (Rect{3, 150, 3 + 1271, 150 + 899}));
+  EXPECT_TRUE(host.IsCaption({600, 50}));
+  EXPECT_FALSE(host.IsCaption({600, 51}));
+  // PLAY's left end at 1.5 times its page point; a press left of it does nothing.
+  host.MouseButton(host.ChildToWindow({(386 - 8) * 3 / 2, 440 * 3 / 2}), PointerButton::kPrimary, true);
+  EXPECT_EQ(host.Record().games.size(), 0u);
+  host.MouseButton(host.ChildToWindow({(386 + 2) * 3 / 2, 440 * 3 / 2}), PointerButton::kPrimary, true);
+  EXPECT_EQ(host.Record().games.size(), 1u);
 }
 
 TEST(SimGameHost, WithNoGameThePageIsBlankButPressesAreStillCounted) {

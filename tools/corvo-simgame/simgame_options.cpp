@@ -25,7 +25,7 @@ bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptio
       continue;
     }
     const size_t values = arg == "--at" ? 2 : 1;
-    if (arg != "--seed" && arg != "--at" && arg != "--record" && arg != "--title") {
+    if (arg != "--seed" && arg != "--at" && arg != "--scale" && arg != "--record" && arg != "--title") {
       error = "unknown option " + std::string(arg);
       return false;
     }
@@ -39,6 +39,10 @@ bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptio
       ok = ReadNumber<uint64_t>(value, 0, UINT64_MAX, o.seed);
     } else if (arg == "--at") {
       ok = ReadNumber<int32_t>(value, -32767, 32767, o.at.x) && ReadNumber<int32_t>(args[i + 2], -32767, 32767, o.at.y);
+    } else if (arg == "--scale") {
+      double scale = 0;
+      ok = ReadNumber<double>(value, 1.0, 3.0, scale);
+      if (ok) o.scale = gamesim::DeviceScale::Of(scale);
     } else if (arg == "--record") {
       ok = !value.empty();
       o.record_path = value;

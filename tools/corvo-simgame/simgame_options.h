@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "gamesim/device_scale.h"
 #include "platform/geometry.h"
 
 namespace corvo::simgame {
 
 inline constexpr const char kUsage[] =
-    "usage: corvo-simgame [--seed N] [--at X Y] [--record FILE] [--title TEXT] [--no-game]";
+    "usage: corvo-simgame [--seed N] [--at X Y] [--scale S] [--record FILE] [--title TEXT] [--no-game]";
 
 struct SimGameOptions {
   uint64_t seed = 1;
   Point at{20, 20};  // the window's top-left corner on the screen
+  gamesim::DeviceScale scale;  // the display scaling the browser draws at, 1 to 3
   std::string record_path;  // empty: no record file
   std::string title = "Spinmark - Play Free Online Games";
   bool no_game = false;  // the browser-like window with a blank page: a large window that is not the game
@@ -22,7 +24,7 @@ struct SimGameOptions {
 
 // Reads the arguments after the program's name. False, with a message, for an
 // unknown option, a missing value, or a number that is malformed or out of
-// range (positions within +-32767, as screens are).
+// range (positions within +-32767, as screens are; scales 1 to 3).
 bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptions& options, std::string& error);
 
 }  // namespace corvo::simgame
