@@ -144,7 +144,9 @@ TEST(IniUtf16, DamagedFilesKeepEveryByte) {
   // An odd last byte reads as a character with a zero high byte.
   const std::string odd = Utf16LeFile(u"[S]\r\nK=1\r\n[T]\r\nJ=ab") + "c";
   const std::string surrogates = Utf16LeFile(u"[S]\r\nK=1\r\nJ=\xDC00x\xD800\r\n[T]\r\nE=\xD800");
-  const std::string big_endian = "\xFE\xFF"s + "\0[\0S\0]\0\r\0\n\0K\0=\0" "1"s;
+  // Built from one array: the same bytes as a sum of literals, without GCC's false bounds warning on it.
+  static constexpr char kBigEndian[] = "\xFE\xFF\0[\0S\0]\0\r\0\n\0K\0=\0" "1";
+  const std::string big_endian(kBigEndian, sizeof kBigEndian - 1);
   const Case cases[] = {
       {"odd end, another key", odd, "S", "K", "2", Utf16LeFile(u"[S]\r\nK=2\r\n[T]\r\nJ=ab") + "c", "T", "J", "abc"},
       {"odd end, its own key", odd, "T", "J", "x", Utf16LeFile(u"[S]\r\nK=1\r\n[T]\r\nJ=x"), "S", "K", "1"},
