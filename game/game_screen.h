@@ -19,11 +19,13 @@
 namespace corvo {
 
 // Away from scale one, the rules that hold for pictures a browser smoothed: a
-// template may miss on this share of its pixels (see FindTemplateSmoothed), and
-// a glyph's ink is any pixel nearer its colour than halfway to what lies around
-// it: white digits on the dark cells and the end-of-game panel, blue digits on
-// the pale blue of a lit cell (whose green lies 109 levels above theirs).
-inline constexpr int32_t kSmoothedMismatchPercent = 5;
+// template may miss on this share of its pixels (see FindTemplateSmoothed), the
+// button labels' thin letters on more; and a glyph's ink is any pixel nearer its
+// colour than halfway to what lies around it: white digits on the dark cells and
+// the end-of-game panel, blue digits on the pale blue of a lit cell (whose green
+// lies 109 levels above theirs).
+inline constexpr int32_t kSmoothedMismatchPercent = 10;
+inline constexpr int32_t kSmoothedLabelMismatchPercent = 15;
 inline constexpr int32_t kSmoothedInkTolerance = 127;
 inline constexpr int32_t kSmoothedHighlightInkTolerance = 54;
 
@@ -151,11 +153,16 @@ class GameScreen {
   int32_t PageHeight() const;
   // A template search of the game window: exact at scale one; on a page the
   // browser scaled and smoothed, the closest place within a mismatch budget.
-  bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance);
+  bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
+                  int32_t smoothed_percent = kSmoothedMismatchPercent);
   // Away from scale one: fits the page grid's phase under the anchor just found;
   // true when it moved, and the pass must be read again on the new grid.
   bool FitPhaseToAnchor();
   uint16_t anchor_template_ = 0;  // the template the last anchor was found by
+  // A single-button screen shows one label. Smoothed, "REE SP" and "AY SP" both
+  // pass on FREE SPINS within the labels' budget: the one nearer its template stays.
+  void KeepClosestLabel(std::string& state_text) const;
+  std::array<int64_t, kButtonRectCount> label_difference_{};
 };
 
 // Where the readers read, from the anchor of the screen that shows it: card

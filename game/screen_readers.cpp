@@ -91,7 +91,13 @@ char GameScreen::DetectButton(int position) {
     case kPlaySpinsButton: {
       constexpr uint16_t kLabels[] = {template_id::kPlayLabel, template_id::kReeSpLabel, template_id::kAySpLabel};
       tolerance = kTemplateTolerance;
-      found = find(kLabels[position], position);
+      if (capture_.Scale().IsOne()) {
+        found = find(kLabels[position], position);
+      } else {
+        found = FindResourceTemplateSmoothed(capture_, GameWindow, kLabels[position], p, ButtonRects[size_t(position)],
+                                             kSmoothedLabelMismatchPercent, tolerance,
+                                             &label_difference_[size_t(position)]);
+      }
       break;
     }
     case kSpinButton:
@@ -117,6 +123,17 @@ char GameScreen::DetectButton(int position) {
   }
   tolerance = 0;
   return found ? 'X' : '.';
+}
+
+void GameScreen::KeepClosestLabel(std::string& state_text) const {
+  if (capture_.Scale().IsOne()) return;
+  int closest = -1;
+  for (int position : {kPlayButton, kFreeSpinsButton, kPlaySpinsButton}) {
+    if (!ShowsButton(state_text, position)) continue;
+    if (closest < 0 || label_difference_[size_t(position)] < label_difference_[size_t(closest)]) closest = position;
+  }
+  for (int position : {kPlayButton, kFreeSpinsButton, kPlaySpinsButton})
+    if (position != closest) state_text[size_t(position)] = '.';
 }
 
 bool GameScreen::GameOverTest(Point p) {

@@ -89,11 +89,11 @@ int32_t GameScreen::PageWidth() const { return capture_.Scale().PageExtentX(trac
 
 int32_t GameScreen::PageHeight() const { return capture_.Scale().PageExtentY(tracking.current_window_rect.Height()); }
 
-bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance) {
+bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
+                            int32_t smoothed_percent) {
   if (capture_.Scale().IsOne())
     return FindResourceTemplate(capture_, GameWindow, template_id, out, region, false, false, tolerance);
-  return FindResourceTemplateSmoothed(capture_, GameWindow, template_id, out, region, kSmoothedMismatchPercent,
-                                     tolerance);
+  return FindResourceTemplateSmoothed(capture_, GameWindow, template_id, out, region, smoothed_percent, tolerance);
 }
 
 bool GameScreen::FitPhaseToAnchor() {
@@ -260,6 +260,7 @@ std::string GameScreen::ReadGameState() {
     text[kPlayButton] = DetectButton(kPlayButton);
     text[kPlaySpinsButton] = DetectButton(kPlaySpinsButton);
     text[kFreeSpinsButton] = DetectButton(kFreeSpinsButton);
+    KeepClosestLabel(text);
   }
   tracking.LastStateText = text;
   CaptureButtonImages(text);

@@ -54,10 +54,10 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
 }
 
 bool FindResourceTemplateSmoothed(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
-                                 const Rect& region, int32_t percent, int32_t tolerance) {
+                                 const Rect& region, int32_t percent, int32_t tolerance, int64_t* difference) {
   const Image& templ = CatalogueTemplate(template_id);
   return SearchRegion(capture, window, templ, out, region, false, false, [&](const Image& area, Point& hit) {
-    return FindTemplateSmoothed(area, templ, hit, percent, tolerance);
+    return FindTemplateSmoothed(area, templ, hit, percent, tolerance, difference);
   });
 }
 

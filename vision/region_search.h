@@ -27,7 +27,8 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
 
 // The best position by FindTemplateSmoothed, for pictures a browser scaled.
 bool FindResourceTemplateSmoothed(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
-                                 const Rect& region, int32_t percent, int32_t tolerance);
+                                 const Rect& region, int32_t percent, int32_t tolerance,
+                                 int64_t* difference = nullptr);
 
 // Pixels of the region whose channels each lie within the tolerance of the colour.
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,

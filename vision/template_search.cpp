@@ -1,9 +1,11 @@
 #include "vision/template_search.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "vision/first_match.h"
@@ -53,23 +55,53 @@ int64_t MismatchBudget(const Image& templ, int32_t percent) {
 }
 
 // A template's pixels as a smoothed picture may show them: each one itself, or
-// a blend of it with one of its eight neighbours.
+// a blend of it with one of its eight neighbours. Pixels amid their own colour
+// come first: they are the cheap test, and a wrong place fails on them soonest.
 class SmoothedPixels {
  public:
-  explicit SmoothedPixels(const Image& templ) : templ_(templ), w_(templ.Width()), h_(templ.Height()) {}
+  explicit SmoothedPixels(const Image& templ) {
+    const int32_t w = templ.Width(), h = templ.Height();
+    for (int pass = 0; pass < 2; ++pass)
+      for (int32_t j = 0; j < h; ++j)
+        for (int32_t i = 0; i < w; ++i) {
+          Pixel px;
+          px.row = j;
+          px.column = i;
+          std::memcpy(px.colour, templ.Row(j) + size_t(i) * 3, 3);
+          for (int32_t y = std::max(j - 1, 0); y <= std::min(j + 1, h - 1); ++y)
+            for (int32_t x = std::max(i - 1, 0); x <= std::min(i + 1, w - 1); ++x) {
+              const uint8_t* n = templ.Row(y) + size_t(x) * 3;
+              if (std::memcmp(n, px.colour, 3) == 0) continue;
+              bool seen = false;
+              for (const auto& c : px.neighbours) seen = seen || std::memcmp(c.data(), n, 3) == 0;
+              if (!seen) px.neighbours.push_back({n[0], n[1], n[2]});
+            }
+          if (px.neighbours.empty() == (pass == 0)) pixels_.push_back(std::move(px));
+        }
+  }
 
-  // Within the tolerance, on every channel, of the pixel or of a point on the
-  // line from it to a neighbour of another colour.
-  bool Near(const uint8_t* p, int32_t i, int32_t j, int32_t tolerance) const {
-    const uint8_t* t = templ_.Row(j) + size_t(i) * 3;
-    if (NearPixel(p, t, tolerance)) return true;
-    for (int32_t y = std::max(j - 1, 0); y <= std::min(j + 1, h_ - 1); ++y)
-      for (int32_t x = std::max(i - 1, 0); x <= std::min(i + 1, w_ - 1); ++x)
-        if ((x != i || y != j) && NearBlend(p, t, templ_.Row(y) + size_t(x) * 3, tolerance)) return true;
-    return false;
+  // Mismatching pixels of the template at (x, y) of the image, counted until one past `budget`.
+  int64_t Misses(const Image& image, int32_t x, int32_t y, int64_t budget, int32_t tolerance) const {
+    int64_t misses = 0;
+    for (const Pixel& px : pixels_) {
+      const uint8_t* p = image.Row(y + px.row) + size_t(x + px.column) * 3;
+      if (NearPixel(p, px.colour, tolerance)) continue;
+      bool near = false;
+      for (const auto& n : px.neighbours) near = near || NearBlend(p, px.colour, n.data(), tolerance);
+      if (!near && ++misses > budget) break;
+    }
+    return misses;
   }
 
  private:
+  struct Pixel {
+    int32_t row = 0;
+    int32_t column = 0;
+    uint8_t colour[3] = {0, 0, 0};
+    std::vector<std::array<uint8_t, 3>> neighbours;  // colours around it other than its own
+  };
+
+  // Within the tolerance, on every channel, of a point on the line from a to b.
   static bool NearBlend(const uint8_t* p, const uint8_t* a, const uint8_t* b, int32_t tolerance) {
     int32_t d[3], v[3];
     int64_t dd = 0, vd = 0;
@@ -79,17 +111,25 @@ class SmoothedPixels {
       dd += int64_t(d[c]) * d[c];
       vd += int64_t(v[c]) * d[c];
     }
-    if (dd == 0) return false;  // the same colour: the pixel itself was tested
     const double along = std::clamp(double(vd) / double(dd), 0.0, 1.0);
     for (int c = 0; c < 3; ++c)
       if (std::abs(v[c] - along * d[c]) > tolerance) return false;
     return true;
   }
 
-  const Image& templ_;
-  int32_t w_;
-  int32_t h_;
+  std::vector<Pixel> pixels_;
 };
+
+// Summed absolute difference of the template laid at (x, y) of the image.
+int64_t DifferenceAt(const Image& image, const Image& templ, int32_t x, int32_t y) {
+  int64_t sum = 0;
+  for (int32_t j = 0; j < templ.Height(); ++j) {
+    const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
+    const uint8_t* t = templ.Row(j);
+    for (int32_t i = 0; i < templ.Width() * 3; ++i) sum += std::abs(int32_t(p[i]) - int32_t(t[i]));
+  }
+  return sum;
+}
 
 }  // namespace
 
@@ -101,7 +141,8 @@ bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32
   return Search(image, templ, out, MismatchBudget(templ, percent), tolerance);
 }
 
-bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance) {
+bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance,
+                          int64_t* difference) {
   if (templ.Empty() || image.Empty() || image.IsIndexed() || templ.IsIndexed()) return false;
   const int32_t w = templ.Width();
   const int32_t h = templ.Height();
@@ -112,43 +153,23 @@ bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, in
   // a blended edge passes at a pixel either side, and lies nearest the template where it belongs.
   int64_t least = INT64_MAX;
   Point best;
-  for (int32_t y = 0; y <= image.Height() - h; ++y) {
+  for (int32_t y = 0; y <= image.Height() - h; ++y)
     for (int32_t x = 0; x <= image.Width() - w; ++x) {
-      int64_t misses = 0;
-      int64_t difference = 0;
-      for (int32_t j = 0; j < h && misses <= budget && difference < least; ++j) {
-        const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
-        const uint8_t* t = templ.Row(j);
-        for (int32_t i = 0; i < w; ++i, p += 3, t += 3) {
-          for (int c = 0; c < 3; ++c) difference += std::abs(int32_t(p[c]) - int32_t(t[c]));
-          if (!smoothed.Near(p, i, j, tolerance)) ++misses;
-        }
-      }
-      if (misses <= budget && difference < least) {
-        least = difference;
-        best = {x, y};
-      }
+      if (smoothed.Misses(image, x, y, budget, tolerance) > budget) continue;
+      const int64_t d = DifferenceAt(image, templ, x, y);
+      if (d < least) least = d, best = {x, y};
     }
-  }
   if (least == INT64_MAX) return false;
   // A neighbour the budget turned away may still fit better: where a filter rings at an
   // edge, the right place can miss more pixels than the one beside it.
-  auto difference_at = [&](int32_t x, int32_t y) {
-    int64_t sum = 0;
-    for (int32_t j = 0; j < h; ++j) {
-      const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
-      const uint8_t* t = templ.Row(j);
-      for (int32_t i = 0; i < w * 3; ++i) sum += std::abs(int32_t(p[i]) - int32_t(t[i]));
-    }
-    return sum;
-  };
   const Point accepted = best;
   for (int32_t y = std::max(accepted.y - 1, 0); y <= std::min(accepted.y + 1, image.Height() - h); ++y)
     for (int32_t x = std::max(accepted.x - 1, 0); x <= std::min(accepted.x + 1, image.Width() - w); ++x) {
-      const int64_t d = difference_at(x, y);
+      const int64_t d = DifferenceAt(image, templ, x, y);
       if (d < least) least = d, best = {x, y};
     }
   out = {best.x + w / 2, best.y + h / 2};
+  if (difference != nullptr) *difference = least;
   return true;
 }
 

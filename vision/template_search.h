@@ -29,7 +29,9 @@ bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32
 // positions whose misses stay within the budget (as FindTemplateFuzzy counts
 // it), the one of least summed difference from the template, or a neighbour of
 // it that differs less; the first of equals. Indexed pictures are not searched.
-bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance);
+// `difference`, when given, gets the summed difference at the place found.
+bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance,
+                          int64_t* difference = nullptr);
 
 // Finds one pixel of a colour in the half-open columns [left, right) and rows
 // [top, bottom) (inclusive flag: right and bottom + 1), clipped to the image.
