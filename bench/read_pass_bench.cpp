@@ -5,6 +5,7 @@
 #include "bench/frozen_desktop.h"
 #include "game/game_screen.h"
 #include "sim/game_window.h"
+#include "vision/area_resample.h"
 
 namespace corvo {
 namespace {
@@ -63,6 +64,39 @@ BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPassSettled_FrozenCardPart1024x768(benchmark::State& state) { RunFrozenCardPasses(state, false); }
 BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768)->Unit(benchmark::kMicrosecond);
+
+// The same pass at 150 % display scaling: the browser draws the page 1.5 times larger and the
+// pass brings what it copied back to page pixels before it reads.
+void BM_ReadPassSettled_FrozenCardPart1024x768At150(benchmark::State& state) {
+  sim::SimDesktop::Options options;
+  options.screen_width = 1920;
+  options.screen_height = 1440;
+  options.dpi = 144;
+  sim::SimDesktop sim_desktop(options);
+  sim::GameWindow game(sim_desktop, {100, 100, 100 + 1536, 100 + 1152}, 5, {}, "Spinmark", kUnsizedBrowser);
+  PlayToASpunCard(game);
+  bench::FrozenDesktop desktop(sim_desktop);
+  desktop.Freeze();
+  RunSettledCardPasses(state, desktop);
+}
+BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768At150)->Unit(benchmark::kMicrosecond);
+
+// Bringing a pass's copy at 150 % back to page pixels: the part a settled card pass reads.
+void BM_ResampleToPage_PassPartAt150(benchmark::State& state) {
+  const PageScale scale = PageScale::ForDpi(144);
+  const Rect page{0, 0, 679, 479};
+  const Rect screen_rect = scale.ToScreen(page);
+  Image screen(int32_t(screen_rect.Width()), int32_t(screen_rect.Height()));
+  for (int32_t y = 0; y < screen.Height(); ++y)
+    for (int32_t x = 0; x < screen.Width(); ++x) screen.SetPixel(x, y, Rgb(uint8_t(x * 7), uint8_t(y * 3), 90));
+  Image out;
+  for (auto _ : state) {
+    ResampleToPage(screen, {0, 0}, scale, page, out);
+    benchmark::DoNotOptimize(out.Bits());
+  }
+  if (out.Width() != 680 || out.Height() != 480) state.SkipWithError("wrong size");
+}
+BENCHMARK(BM_ResampleToPage_PassPartAt150)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
   sim::SimDesktop sim_desktop;
