@@ -152,9 +152,10 @@ class GameScreen {
   int32_t PageWidth() const;
   int32_t PageHeight() const;
   // A template search of the game window: exact at scale one; on a page the
-  // browser scaled and smoothed, the closest place within a mismatch budget.
+  // browser scaled and smoothed, the closest place within a mismatch budget,
+  // whose summed difference from the template goes to `difference` when given.
   bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
-                  int32_t smoothed_percent = kSmoothedMismatchPercent);
+                  int32_t smoothed_percent = kSmoothedMismatchPercent, int64_t* difference = nullptr);
   // Away from scale one: fits the page grid's phase under the anchor just found;
   // true when it moved, and the pass must be read again on the new grid.
   bool FitPhaseToAnchor();

@@ -91,13 +91,8 @@ char GameScreen::DetectButton(int position) {
     case kPlaySpinsButton: {
       constexpr uint16_t kLabels[] = {template_id::kPlayLabel, template_id::kReeSpLabel, template_id::kAySpLabel};
       tolerance = kTemplateTolerance;
-      if (capture_.Scale().IsOne()) {
-        found = find(kLabels[position], position);
-      } else {
-        found = FindResourceTemplateSmoothed(capture_, GameWindow, kLabels[position], p, ButtonRects[size_t(position)],
-                                             kSmoothedLabelMismatchPercent, tolerance,
-                                             &label_difference_[size_t(position)]);
-      }
+      found = FindOnPage(kLabels[position], p, ButtonRects[size_t(position)], tolerance,
+                         kSmoothedLabelMismatchPercent, &label_difference_[size_t(position)]);
       break;
     }
     case kSpinButton:

@@ -90,10 +90,11 @@ int32_t GameScreen::PageWidth() const { return capture_.Scale().PageExtentX(trac
 int32_t GameScreen::PageHeight() const { return capture_.Scale().PageExtentY(tracking.current_window_rect.Height()); }
 
 bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
-                            int32_t smoothed_percent) {
+                            int32_t smoothed_percent, int64_t* difference) {
   if (capture_.Scale().IsOne())
     return FindResourceTemplate(capture_, GameWindow, template_id, out, region, false, false, tolerance);
-  return FindResourceTemplateSmoothed(capture_, GameWindow, template_id, out, region, smoothed_percent, tolerance);
+  return FindResourceTemplateSmoothed(capture_, GameWindow, template_id, out, region, smoothed_percent, tolerance,
+                                      difference);
 }
 
 bool GameScreen::FitPhaseToAnchor() {

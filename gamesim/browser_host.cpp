@@ -7,6 +7,7 @@
 #include "gamesim/canvas.h"
 #include "gamesim/letter_font.h"
 #include "gamesim/virtual_keys.h"
+#include "platform/int_math.h"
 
 namespace corvo::gamesim {
 namespace {
@@ -22,8 +23,6 @@ constexpr Colour kHomeInk = Rgb(255, 255, 255);
 constexpr Colour kSiteBackground = Rgb(14, 18, 34);
 
 // Floor and ceiling division for a possibly negative numerator.
-int32_t FloorDiv(int64_t a, int64_t b) { return int32_t(a >= 0 ? a / b : -((-a + b - 1) / b)); }
-int32_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // The site's home button: a white house with a door, on dark blue-green
 // inside a lighter rim.
@@ -107,8 +106,8 @@ bool BrowserHost::WindowToPage(Point window, Point& page) const {
   const Rect area = PageArea(width_, height_, scale_);
   if (!area.Contains(window)) return false;
   const ScaleRatio r = PageRatio();
-  const Point p{FloorDiv(int64_t(window.x - area.left - offset_.x) * r.den, r.num),
-                FloorDiv(int64_t(window.y - area.top - offset_.y) * r.den, r.num)};
+  const Point p{int32_t(FloorDiv(int64_t(window.x - area.left - offset_.x) * r.den, r.num)),
+                int32_t(FloorDiv(int64_t(window.y - area.top - offset_.y) * r.den, r.num))};
   if (p.x < 0 || p.y < 0 || p.x >= kPageWidth || p.y >= kPageHeight) return false;
   page = p;
   return true;
@@ -119,7 +118,7 @@ Point BrowserHost::PageToWindow(Point page) const {
   const ScaleRatio r = PageRatio();
   // The window offsets d with floor(d / ratio) = p run from ceil(p ratio) to ceil((p + 1) ratio) - 1.
   const auto middle = [&](int32_t p) {
-    return (CeilDiv(int64_t(p) * r.num, r.den) + CeilDiv(int64_t(p + 1) * r.num, r.den) - 1) / 2;
+    return int32_t((CeilDiv(int64_t(p) * r.num, r.den) + CeilDiv(int64_t(p + 1) * r.num, r.den) - 1) / 2);
   };
   return {area.left + offset_.x + middle(page.x), area.top + offset_.y + middle(page.y)};
 }
@@ -238,7 +237,7 @@ void BrowserHost::PaintPageArea(Image& image) {
 void BrowserHost::PaintPageUnscaled(Image& image, const Rect& area) {
   const Image& page = page_.Picture();
   for (int32_t y = area.top; y <= area.bottom; ++y) {
-    const int32_t py = FloorDiv(int64_t(y - area.top - offset_.y) * 100, zoom_);
+    const int32_t py = int32_t(FloorDiv(int64_t(y - area.top - offset_.y) * 100, zoom_));
     if (py < 0 || py >= page.Height()) continue;
     const uint8_t* src = page.Row(py);
     uint8_t* dst = image.Row(y);
@@ -252,7 +251,7 @@ void BrowserHost::PaintPageUnscaled(Image& image, const Rect& area) {
       continue;
     }
     for (int32_t x = area.left; x <= area.right; ++x) {
-      const int32_t px = FloorDiv(int64_t(x - area.left - offset_.x) * 100, zoom_);
+      const int32_t px = int32_t(FloorDiv(int64_t(x - area.left - offset_.x) * 100, zoom_));
       if (px < 0 || px >= page.Width()) continue;
       std::memcpy(dst + size_t(x) * 3, src + size_t(px) * 3, 3);
     }

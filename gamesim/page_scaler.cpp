@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/int_math.h"
+
 namespace corvo::gamesim {
 namespace {
 
@@ -34,7 +36,6 @@ double Mitchell(double x) {
   return 0;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // Real weights to whole ones adding up to `total`; the rounding's remainder
 // goes to the largest weight.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/int_math.h"
+
 namespace corvo {
 namespace {
 
@@ -11,8 +13,6 @@ struct Tap {
   int32_t index;    // screen column or row, counted in `screen`
   uint32_t weight;  // its overlap with the span, in 1/1536 of a pixel
 };
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // The taps of page pixels first .. first + count - 1 along one axis, `starts[i]`
 // the first tap of pixel i (one more entry closes the list). Taps that fall

@@ -1,10 +1,11 @@
 #include "vision/page_phase.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "vision/area_resample.h"
+#include "vision/template_search.h"
 
 namespace corvo {
 namespace {
@@ -15,15 +16,8 @@ constexpr int32_t kReach = 2;  // page pixels searched around the template's pla
 int64_t LeastDifference(const Image& patch, const Image& templ) {
   int64_t least = std::numeric_limits<int64_t>::max();
   for (int32_t y = 0; y + templ.Height() <= patch.Height(); ++y)
-    for (int32_t x = 0; x + templ.Width() <= patch.Width(); ++x) {
-      int64_t sum = 0;
-      for (int32_t j = 0; j < templ.Height() && sum < least; ++j) {
-        const uint8_t* p = patch.Row(y + j) + size_t(x) * 3;
-        const uint8_t* t = templ.Row(j);
-        for (int32_t i = 0; i < templ.Width() * 3; ++i) sum += std::abs(int32_t(p[i]) - int32_t(t[i]));
-      }
-      least = std::min(least, sum);
-    }
+    for (int32_t x = 0; x + templ.Width() <= patch.Width(); ++x)
+      least = std::min(least, TemplateDifference(patch, templ, {x, y}));
   return least;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/int_math.h"
+
 namespace corvo {
 namespace {
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 

@@ -120,18 +120,17 @@ class SmoothedPixels {
   std::vector<Pixel> pixels_;
 };
 
-// Summed absolute difference of the template laid at (x, y) of the image.
-int64_t DifferenceAt(const Image& image, const Image& templ, int32_t x, int32_t y) {
+}  // namespace
+
+int64_t TemplateDifference(const Image& image, const Image& templ, Point at) {
   int64_t sum = 0;
   for (int32_t j = 0; j < templ.Height(); ++j) {
-    const uint8_t* p = image.Row(y + j) + size_t(x) * 3;
+    const uint8_t* p = image.Row(at.y + j) + size_t(at.x) * 3;
     const uint8_t* t = templ.Row(j);
     for (int32_t i = 0; i < templ.Width() * 3; ++i) sum += std::abs(int32_t(p[i]) - int32_t(t[i]));
   }
   return sum;
 }
-
-}  // namespace
 
 bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t tolerance) {
   return Search(image, templ, out, 0, tolerance);
@@ -156,7 +155,7 @@ bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, in
   for (int32_t y = 0; y <= image.Height() - h; ++y)
     for (int32_t x = 0; x <= image.Width() - w; ++x) {
       if (smoothed.Misses(image, x, y, budget, tolerance) > budget) continue;
-      const int64_t d = DifferenceAt(image, templ, x, y);
+      const int64_t d = TemplateDifference(image, templ, {x, y});
       if (d < least) least = d, best = {x, y};
     }
   if (least == INT64_MAX) return false;
@@ -165,7 +164,7 @@ bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, in
   const Point accepted = best;
   for (int32_t y = std::max(accepted.y - 1, 0); y <= std::min(accepted.y + 1, image.Height() - h); ++y)
     for (int32_t x = std::max(accepted.x - 1, 0); x <= std::min(accepted.x + 1, image.Width() - w); ++x) {
-      const int64_t d = DifferenceAt(image, templ, x, y);
+      const int64_t d = TemplateDifference(image, templ, {x, y});
       if (d < least) least = d, best = {x, y};
     }
   out = {best.x + w / 2, best.y + h / 2};

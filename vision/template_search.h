@@ -22,6 +22,10 @@ bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t to
 // single precision first (15 percent of 23 x 23: 79). A negative percent acts as 0.
 bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance);
 
+// Summed absolute difference of every channel of a 24-bit template laid with its
+// top-left corner at `at`, which must leave it wholly inside the 24-bit image.
+int64_t TemplateDifference(const Image& image, const Image& templ, Point at);
+
 // For pictures a browser has scaled and smoothed, then brought back to page
 // pixels: an edge comes back as a blend of the colours on either side of it, so
 // a pixel matches when each channel lies within the tolerance of the template
