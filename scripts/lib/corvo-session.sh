@@ -130,9 +130,11 @@ resources() {
   echo "$r"
 }
 
-# The simulated game at a place of its own; sets game_pid.
-start_game() {  # SEED LOGFILE
-  "$WINE_RUN" "$GAME_EXE" --seed "$1" --at 240 20 --record "$(winpath "$RECORD")" </dev/null >"$2" 2>&1 &
+# The simulated game at a place of its own (GAME_AT, "X Y"), with any further options of corvo-simgame; sets game_pid.
+start_game() {  # SEED LOGFILE [OPTION ...]
+  local seed="$1" log="$2"
+  shift 2
+  "$WINE_RUN" "$GAME_EXE" --seed "$seed" --at ${GAME_AT:-240 20} --record "$(winpath "$RECORD")" "$@" </dev/null >"$log" 2>&1 &
   game_pid=$!
   wait_for 300 test -s "$RECORD" || fail "the simulated game did not start"
 }

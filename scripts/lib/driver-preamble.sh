@@ -6,6 +6,8 @@
 #   e2e   $CORVO_E2E_WINEPREFIX,  display $CORVO_E2E_DISPLAY_NUM  (default 97)
 #   soak  $CORVO_SOAK_WINEPREFIX, display $CORVO_SOAK_DISPLAY_NUM (default 94)
 #   load  $CORVO_LOAD_WINEPREFIX, display $CORVO_LOAD_DISPLAY_NUM (default 95)
+#   scaled  $CORVO_SCALED_WINEPREFIX, display $CORVO_SCALED_DISPLAY_NUM (default 96),
+#           a 1920 x 1200 screen at 144 pixels per inch (150 % display scaling)
 # CORVO_USE_DISPLAY=:N runs on that X display (to watch) instead of a private one.
 #
 # Sets REPO, WIN_BUILD, CORVO_EXE, GAME_EXE, PROBE_EXE, MAIN_TITLE and the ids
@@ -36,7 +38,9 @@ case "$2" in
         export WINE_DISPLAY_NUM="${CORVO_SOAK_DISPLAY_NUM:-94}" ;;
   load) export CORVO_WINEPREFIX="${CORVO_LOAD_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/load-wineprefix}"
         export WINE_DISPLAY_NUM="${CORVO_LOAD_DISPLAY_NUM:-95}" ;;
-  *) echo "$DRIVER: unknown place \"$2\" for Wine (e2e, soak or load)" >&2; exit 2 ;;
+  scaled) export CORVO_WINEPREFIX="${CORVO_SCALED_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/scaled-wineprefix}"
+          export WINE_DISPLAY_NUM="${CORVO_SCALED_DISPLAY_NUM:-96}" WINE_SCREEN_SIZE=1920x1200 WINE_LOGPIXELS=144 ;;
+  *) echo "$DRIVER: unknown place \"$2\" for Wine (e2e, soak, load or scaled)" >&2; exit 2 ;;
 esac
 
 . "$REPO/scripts/lib/window-ids.sh"

@@ -1,7 +1,9 @@
 # Sourced by the scripts: a private Wine prefix on a virtual X screen.
 #   wine_env_up    starts Xvfb and a warm wineserver, sets the registry
 #   wine_env_down  stops both
-# WINE_DISPLAY_NUM picks the X display (default 91).
+# WINE_DISPLAY_NUM picks the X display (default 91), WINE_SCREEN_SIZE the
+# screen's size (default 1280x1024) and WINE_LOGPIXELS its pixels per inch
+# (default 96; 144 is 150 % display scaling).
 
 : "${CORVO_WINEPREFIX:=${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/wineprefix}"
 export WINEPREFIX="$CORVO_WINEPREFIX"
@@ -9,6 +11,8 @@ export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE_DISPLAY_NUM="${WINE_DISPLAY_NUM:-91}"
+WINE_SCREEN_SIZE="${WINE_SCREEN_SIZE:-1280x1024}"
+WINE_LOGPIXELS="${WINE_LOGPIXELS:-96}"
 _xvfb_pid=""
 WINE_RUN="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-run"
 
@@ -20,7 +24,7 @@ wine_env_up() {
   if [ -z "${CORVO_USE_DISPLAY:-}" ]; then
     rm -f "/tmp/.X${WINE_DISPLAY_NUM}-lock" "/tmp/.X11-unix/X${WINE_DISPLAY_NUM}"
     # No screen saver: after ten idle minutes it would blank the screen the program reads.
-    Xvfb ":${WINE_DISPLAY_NUM}" -screen 0 1280x1024x24 -nolisten tcp -s 0 </dev/null >/dev/null 2>&1 &
+    Xvfb ":${WINE_DISPLAY_NUM}" -screen 0 "${WINE_SCREEN_SIZE}x24" -nolisten tcp -s 0 </dev/null >/dev/null 2>&1 &
     _xvfb_pid=$!
     export DISPLAY=":${WINE_DISPLAY_NUM}"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${WINE_DISPLAY_NUM}" ] && break; sleep 0.1; done
@@ -31,9 +35,11 @@ wine_env_up() {
   wineserver -p </dev/null >/dev/null 2>&1
   # Wine's background services must not inherit a pipe that CTest waits on.
   "$WINE_RUN" wineboot --init </dev/null >/dev/null 2>&1 || true
-  if [ "$fresh" = 1 ] || [ ! -f "$WINEPREFIX/.corvo-configured" ]; then
+  # The marker holds what the prefix was set up with; other settings set it up again.
+  local wanted="screen $WINE_SCREEN_SIZE dpi $WINE_LOGPIXELS"
+  if [ "$fresh" = 1 ] || [ "$(cat "$WINEPREFIX/.corvo-configured" 2>/dev/null)" != "$wanted" ]; then
     local reg; reg="$(mktemp --suffix=.reg)"
-    cat >"$reg" <<'REG'
+    cat >"$reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
@@ -46,7 +52,10 @@ REGEDIT4
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1280x1024"
+"Default"="$WINE_SCREEN_SIZE"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$(printf '%08x' "$WINE_LOGPIXELS")
 REG
     "$WINE_RUN" regedit /S "$reg" </dev/null >/dev/null 2>&1 || true
     rm -f "$reg"
@@ -54,8 +63,9 @@ REG
       mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
       cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     fi
-    touch "$WINEPREFIX/.corvo-configured"
-    # The desktop started with the prefix predates these settings: start it again.
+    echo "$wanted" >"$WINEPREFIX/.corvo-configured"
+    # The desktop started with the prefix predates these settings, and the DPI is read as Wine starts:
+    # start it again.
     wineserver -k </dev/null >/dev/null 2>&1 || true
     wineserver -p </dev/null >/dev/null 2>&1
     "$WINE_RUN" wineboot </dev/null >/dev/null 2>&1 || true

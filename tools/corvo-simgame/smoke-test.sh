@@ -36,6 +36,7 @@ done
 
 export CORVO_WINEPREFIX="${SIMGAME_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/spinmark-corvo/simgame-wineprefix}"
 export WINE_DISPLAY_NUM="${SIMGAME_DISPLAY_NUM:-95}"
+export WINE_LOGPIXELS="$SCREEN_DPI"  # wine-env.sh sets the prefix's screen up for it
 unset CORVO_USE_DISPLAY
 . "$ROOT/scripts/lib/wine-env.sh"
 
@@ -56,15 +57,6 @@ has() { grep -qx "$1" "$RECORD" 2>/dev/null; }
 host_exited() { local s; s="$(ps -o stat= -p "$host_pid" 2>/dev/null || true)"; [ -z "$s" ] || [ "${s#Z}" != "$s" ]; }
 
 wine_env_up
-if [ "$(cat "$WINEPREFIX/.simgame-logpixels" 2>/dev/null)" != "$SCREEN_DPI" ]; then
-  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$SCREEN_DPI" >"$WORK/dpi.reg"
-  "$WINE_RUN" regedit /S "$WORK/dpi.reg" </dev/null >/dev/null 2>&1 || fail "regedit failed"
-  echo "$SCREEN_DPI" >"$WINEPREFIX/.simgame-logpixels"
-  # The screen's DPI is read as Wine starts: start it again.
-  wineserver -k </dev/null >/dev/null 2>&1 || true
-  wineserver -p </dev/null >/dev/null 2>&1
-  "$WINE_RUN" wineboot </dev/null >/dev/null 2>&1 || true
-fi
 "$WINE_RUN" "$EXE" --seed 1 --at "$AT_X" "$AT_Y" --scale "$SCALE" --record "Z:${RECORD//\//\\}" </dev/null >"$WORK/host.log" 2>&1 &
 host_pid=$!
 wait_for 300 has "games_started=0" || { cat "$WORK/host.log" >&2; fail "no fresh record from the host"; }

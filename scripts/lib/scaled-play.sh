@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Spinmark Corvo under Wine at 150 % display scaling: a screen of 144 pixels
+# per inch, the simulated game drawn at that device scale as a browser draws
+# it, and the real program finds it, plays GAMES games (default 2) by AutoPlay
+# pressed with a real click, with no mistake, and counts them as the game
+# recorded them.
+#   scripts/lib/scaled-play.sh WINDOWS_BUILD_DIR OUTPUT_DIR
+# CORVO_USE_DISPLAY=:N runs on that X display (to watch) instead of a private one.
+# Exits non-zero when any check fails; screenshots go to OUTPUT_DIR.
+set -euo pipefail
+. "$(dirname "$0")/driver-preamble.sh" scaled-play scaled "${1:-}"
+OUT="$(mkdir -p "$2" && cd "$2" && pwd)"
+GAMES="${CORVO_SCALED_GAMES:-2}"
+GAME_TITLE="Spinmark - Play Free Online Games"
+
+rm -rf "$OUT/program" "$OUT/shots" && mkdir -p "$OUT/program" "$OUT/shots"
+cp "$CORVO_EXE" "$OUT/program/"  # a folder of its own, with no settings file
+RECORD="$OUT/game-record.txt"
+rm -f "$RECORD"
+post_mortem_extra() {
+  echo "  the game recorded: $(tr '\n' ' ' <"$RECORD" 2>/dev/null || echo nothing)"
+  echo "  screenshots: $OUT/shots"
+}
+shot() { import -window root "$OUT/shots/$1.png"; }
+
+session_up
+say "virtual screen $DISPLAY ($WINE_SCREEN_SIZE at $WINE_LOGPIXELS pixels per inch), Wine prefix $WINEPREFIX"
+# The game's window stands clear of the program's, which opens at the top left.
+GAME_AT="600 20" start_game 11 "$OUT/game.log" --scale 1.5
+dpi="$(probe dpi "$GAME_TITLE")" || fail "cannot read the game window's pixels per inch"
+[ "$dpi" = "$WINE_LOGPIXELS" ] || fail "the game's window reports $dpi pixels per inch, not $WINE_LOGPIXELS"
+start_corvo "$OUT/program/SpinmarkCorvo.exe" "$OUT/corvo.log"
+wait_for 600 activity_is "Monitoring game..." || fail "the game was not found (status: $(status_line 0))"
+say "found the game drawn at 150 %: \"$(status_line 0)\""
+shot found
+
+start_autoplay click || fail "AutoPlay pressed five times did not start auto-play"
+say "AutoPlay pressed; playing $GAMES games"
+n=0 deadline=$(( $(date +%s) + 900 ))
+while [ "$(record games_finished)" -lt "$GAMES" ]; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "only $(record games_finished) games finished in 15 minutes"
+  exited "$corvo_pid" && fail "Spinmark Corvo ended during play"
+  sleep 2
+  n=$(( n + 1 ))
+  [ $(( n % 5 )) = 1 ] && shot "$(printf 'play-%03d' "$n")"
+done
+shot playing
+click "$MAIN_TITLE" "$IDC_AUTOPLAY"
+autoplay_settles off || fail "STOP did not stop auto-play"
+# The program counts a game when it reads its game-over screen; the watch goes on reading after STOP.
+counted() { [ "$(status_line 2)" = "Games: $(record games_finished)" ]; }
+wait_for 300 counted || true
+shot after-play
+
+games="$(status_line 2)" hiscore="$(status_line 3)" tokens="$(status_line 4)"
+finished="$(record games_finished)" best="$(record best_score)" won="$(record tokens)" mistakes="$(record mistakes)"
+printf '\n  %-22s %s\n' "Spinmark Corvo shows" "the game recorded"
+printf '  %-22s games finished %s\n' "$games" "$finished"
+printf '  %-22s best score %s\n' "$hiscore" "$best"
+printf '  %-22s tokens won %s\n' "$tokens" "$won"
+printf '  %-22s mistakes %s\n\n' "" "$mistakes"
+[ "$games" = "Games: $finished" ] || fail "the games counter disagrees with the game"
+[ "$hiscore" = "HiScore: $best" ] || fail "the high score disagrees with the game"
+[ "$tokens" = "Tokens: $won" ] || fail "the token count disagrees with the game"
+[ "$mistakes" = 0 ] || fail "the game recorded $mistakes mistakes"
+[ "$finished" -ge "$GAMES" ] || fail "fewer than $GAMES games"
+echo "scaled-play: all checks passed at 150 %; screenshots in $OUT/shots"
