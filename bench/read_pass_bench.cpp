@@ -65,6 +65,21 @@ BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
 void BM_ReadPassSettled_FrozenCardPart1024x768(benchmark::State& state) { RunFrozenCardPasses(state, false); }
 BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768)->Unit(benchmark::kMicrosecond);
 
+// Passes that each see another card: two games' cards in the same window, one pass each in turn, so that every
+// cell and reel reads anew while the anchor stays where it was.
+void BM_ReadPassSettled_AlternatingCardsPart1024x768(benchmark::State& state) {
+  sim::SimDesktop sim_desktop;
+  sim::GameWindow game(sim_desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
+  bench::FrozenDesktop desktop(sim_desktop);
+  for (uint64_t seed : {5, 6}) {
+    game.MutableGame() = gamesim::SpinmarkGame(seed);
+    PlayToASpunCard(game);
+    desktop.Freeze();
+  }
+  RunSettledCardPasses(state, desktop);
+}
+BENCHMARK(BM_ReadPassSettled_AlternatingCardsPart1024x768)->Unit(benchmark::kMicrosecond);
+
 // The same pass at 150 % display scaling: the browser draws the page 1.5 times larger and the
 // pass brings what it copied back to page pixels before it reads.
 void BM_ReadPassSettled_FrozenCardPart1024x768At150(benchmark::State& state) {

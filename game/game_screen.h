@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "vision/capture.h"
 #include "vision/image.h"
+#include "vision/rect_pixels.h"
 #include "vision/text_recog.h"
 
 namespace corvo {
@@ -91,7 +92,9 @@ class GameScreen {
   bool GameOverTest(Point p);
   void ReadCard();
   void ReadReels();
-  int32_t ReadNumber(const Rect& r);
+  // White digits, else digits in the highlight's blue; `highlight_ink`, when given, holds the blue's ink
+  // bits of the rectangle already.
+  int32_t ReadNumber(const Rect& r, const InkRows* highlight_ink = nullptr);
   int32_t ReadTokensWon();
   int32_t ReadFinalScore();
   void CaptureCardImage(const Rect& r);
@@ -164,6 +167,18 @@ class GameScreen {
   // pass on FREE SPINS within the labels' budget: the one nearer its template stays.
   void KeepClosestLabel(std::string& state_text) const;
   std::array<int64_t, kButtonRectCount> label_difference_{};
+  // What each cell and reel read last, with its pixels: between passes the card mostly stands still, and
+  // pixels equal to the last read's read the same.
+  struct LastRead {
+    RectPixels pixels;
+    bool scale_one = true;
+    int32_t value = 0;
+    bool highlighted = false;
+  };
+  bool RecallRead(LastRead& last, const Rect& r) const;
+  void KeepRead(LastRead& last, const Rect& r, int32_t value, bool highlighted);
+  std::array<LastRead, kCardCells> last_cells_;
+  std::array<LastRead, kCardColumns> last_reels_;
 };
 
 // Where the readers read, from the anchor of the screen that shows it: card

@@ -141,16 +141,44 @@ bool GameScreen::GameOverTest(Point p) {
   return CountColourInRegion(capture_, GameWindow, kEdgeOrange, above, 35) >= 10;
 }
 
+bool GameScreen::RecallRead(LastRead& last, const Rect& r) const {
+  return last.scale_one == capture_.Scale().IsOne() && last.pixels.SameAs(capture_.PassImage(), capture_.InPassImage(r));
+}
+
+void GameScreen::KeepRead(LastRead& last, const Rect& r, int32_t value, bool highlighted) {
+  last.pixels.Take(capture_.PassImage(), capture_.InPassImage(r));
+  last.scale_one = capture_.Scale().IsOne();
+  last.value = value;
+  last.highlighted = highlighted;
+}
+
 void GameScreen::ReadCard() {
   Card& cells = model_.ScreenCells;
   cells.clear();
   for (int i = 0; i < kCardCells; ++i) {
     const Rect cell = CardCellTextRect(Anchor, i);
     mainType m;
-    m.value = ReadNumber(cell);
     m.x = cell.left + 15;
     m.y = cell.top + 15;
-    m.highlighted = CountColourInRegion(capture_, GameWindow, kHighlight, cell, 5) > 0;
+    LastRead& last = last_cells_[size_t(i)];
+    if (RecallRead(last, cell)) {
+      m.value = last.value;
+      m.highlighted = last.highlighted;
+      cells.push_back(m);
+      continue;
+    }
+    // A lit cell is one with any of the highlight's blue, its digits drawn in it: at scale one the same
+    // bits give both.
+    Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
+    InkRows lit;
+    if (Reader.InkIn(cell, kHighlight, 5, lit)) {
+      m.highlighted = lit.Columns() != 0;
+      m.value = ReadNumber(cell, capture_.Scale().IsOne() ? &lit : nullptr);
+    } else {
+      m.highlighted = CountColourInRegion(capture_, GameWindow, kHighlight, cell, 5) > 0;
+      m.value = ReadNumber(cell);
+    }
+    KeepRead(last, cell, m.value, m.highlighted);
     cells.push_back(m);
   }
 }
@@ -160,6 +188,11 @@ void GameScreen::ReadReels() {
   reels.clear();
   for (int i = 0; i < kCardColumns; ++i) {
     const Rect reel = ReelTextRect(Anchor, i);
+    LastRead& last = last_reels_[size_t(i)];
+    if (RecallRead(last, reel)) {
+      reels.push_back(last.value);
+      continue;
+    }
     int32_t v = ReadNumber(reel);
     if (v == 0) {
       // The wild's green wins over the red symbol.
@@ -169,15 +202,17 @@ void GameScreen::ReadReels() {
         v = RedSymbolReel;
       }
     }
+    KeepRead(last, reel, v, false);
     reels.push_back(v);
   }
 }
 
-int32_t GameScreen::ReadNumber(const Rect& r) {
+int32_t GameScreen::ReadNumber(const Rect& r, const InkRows* highlight_ink) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
   const bool one = capture_.Scale().IsOne();
   int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false,
                                                       one ? 5 : kSmoothedInkTolerance, 1, true));
+  if (n == 0 && highlight_ink) return TextRecog::TextToNumber(Reader.ReadInk(*highlight_ink, 1, true));
   if (n == 0) {
     n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kHighlight, kBlack, false,
                                                 one ? 5 : kSmoothedHighlightInkTolerance, 1, true));

@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "vision/image.h"
 #include "vision/page_scale.h"
+#include "vision/search_memo.h"
 
 namespace corvo {
 
@@ -65,6 +66,9 @@ class ScreenCapture {
   // Lets a tool or test read from a picture of the whole window instead of the screen.
   void SetWindowImage(Image image);
 
+  // The template searches' answers kept from the pictures they read (region_search.h).
+  SearchMemo& Searches() { return searches_; }
+
  private:
   // Copies the rectangle moved by `offset` from the screen into `out`, which
   // always gets the rectangle's size; black and false when that fails.
@@ -75,6 +79,7 @@ class ScreenCapture {
   Image pass_image_;
   Image screen_pixels_;  // away from scale one: the screen's copy before resampling
   Image region_image_;
+  SearchMemo searches_;
   Point origin_{0, 0};
   bool whole_copies_ = false;
 };

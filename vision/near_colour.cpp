@@ -19,10 +19,8 @@ constexpr std::array<uint8_t, 4096> kEveryThirdBit = [] {
 }();
 
 #if CORVO_X86
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_t* p, int32_t blocks,
-                                                                    const PixelBounds& bounds) {
-  __m128i lo[3], hi[3];
-  LoadBounds(bounds, lo, hi);
+__attribute__((target("sse2"), always_inline)) inline uint64_t BlocksSse2(const uint8_t* p, int32_t blocks,
+                                                                          const __m128i lo[3], const __m128i hi[3]) {
   uint64_t bits = 0;
   for (int32_t b = 0; b < blocks; ++b, p += 48) {
     const uint64_t m = NearBits48(p, lo, hi);
@@ -35,12 +33,34 @@ CORVO_ALIGN_STACK __attribute__((target("sse2"))) uint64_t BitsSse2(const uint8_
   return bits;
 }
 
-CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t CountSse2(const uint8_t* p, int64_t blocks,
-                                                                    const PixelBounds& bounds) {
+// All the rows in one call: the bounds are loaded once, not once a row.
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) void RowBitsSse2(const uint8_t* row, ptrdiff_t step, int32_t rows,
+                                                                   int32_t count, const PixelBounds& bounds,
+                                                                   uint64_t* out) {
   __m128i lo[3], hi[3];
   LoadBounds(bounds, lo, hi);
+  const int32_t rest = count % 16;
+  for (int32_t y = 0; y < rows; ++y, row += step) {
+    uint64_t bits = BlocksSse2(row, count / 16, lo, hi);
+    // The last pixels as one more block of 16 that overlaps the ones before it.
+    if (rest) bits |= BlocksSse2(row + size_t(count - 16) * 3, 1, lo, hi) << (count - 16);
+    out[y] = bits;
+  }
+}
+
+CORVO_ALIGN_STACK __attribute__((target("sse2"))) int64_t RowsCountSse2(const uint8_t* row, ptrdiff_t step,
+                                                                       int32_t rows, int64_t count,
+                                                                       const PixelBounds& bounds) {
+  __m128i lo[3], hi[3];
+  LoadBounds(bounds, lo, hi);
+  const int64_t rest = count % 16;
   int64_t n = 0;
-  for (int64_t b = 0; b < blocks; ++b, p += 48) n += PopCount64(NearBits48(p, lo, hi));
+  for (int32_t y = 0; y < rows; ++y, row += step) {
+    const uint8_t* p = row;
+    for (int64_t b = 0; b < count / 16; ++b, p += 48) n += PopCount64(NearBits48(p, lo, hi));
+    // The last pixels as one more block that overlaps the ones before it, counting only the new ones.
+    if (rest) n += PopCount64(BlocksSse2(row + size_t(count - 16) * 3, 1, lo, hi) >> (16 - rest));
+  }
   return n;
 }
 #endif
@@ -56,32 +76,34 @@ NearColour::NearColour(Colour colour, int32_t tolerance, bool vector)
 
 uint64_t NearColour::Bits(const uint8_t* pixels, int32_t count) const {
   uint64_t bits = 0;
-  int32_t i = 0;
-#if CORVO_X86
-  if (vector_ && count >= 16) {
-    bits = BitsSse2(pixels, count / 16, bounds_);
-    // The last pixels as one more block of 16 that overlaps the ones before it.
-    if (count % 16) bits |= BitsSse2(pixels + size_t(count - 16) * 3, 1, bounds_) << (count - 16);
-    return bits;
-  }
-#endif
-  for (const uint8_t* p = pixels + size_t(i) * 3; i < count; ++i, p += 3)
-    if (Near(p)) bits |= uint64_t(1) << i;
+  RowBits(pixels, 0, 1, count, &bits);
   return bits;
 }
 
-int64_t NearColour::Count(const uint8_t* pixels, int64_t count) const {
-  int64_t n = 0, i = 0;
+int64_t NearColour::Count(const uint8_t* pixels, int64_t count) const { return RowsCount(pixels, 0, 1, count); }
+
+void NearColour::RowBits(const uint8_t* first, ptrdiff_t step, int32_t rows, int32_t count, uint64_t* out) const {
 #if CORVO_X86
-  if (vector_ && count >= 16) {
-    n = CountSse2(pixels, count / 16, bounds_);
-    // The last pixels as one more block that overlaps the ones before it, counting only the new ones.
-    if (const int64_t rest = count % 16)
-      n += PopCount64(BitsSse2(pixels + size_t(count - 16) * 3, 1, bounds_) >> (16 - rest));
-    return n;
-  }
+  if (vector_ && count >= 16) return RowBitsSse2(first, step, rows, count, bounds_, out);
 #endif
-  for (const uint8_t* p = pixels + size_t(i) * 3; i < count; ++i, p += 3) n += Near(p);
+  for (int32_t y = 0; y < rows; ++y, first += step) {
+    uint64_t bits = 0;
+    const uint8_t* p = first;
+    for (int32_t i = 0; i < count; ++i, p += 3)
+      if (Near(p)) bits |= uint64_t(1) << i;
+    out[y] = bits;
+  }
+}
+
+int64_t NearColour::RowsCount(const uint8_t* first, ptrdiff_t step, int32_t rows, int64_t count) const {
+#if CORVO_X86
+  if (vector_ && count >= 16) return RowsCountSse2(first, step, rows, count, bounds_);
+#endif
+  int64_t n = 0;
+  for (int32_t y = 0; y < rows; ++y, first += step) {
+    const uint8_t* p = first;
+    for (int64_t i = 0; i < count; ++i, p += 3) n += Near(p);
+  }
   return n;
 }
 

@@ -245,7 +245,8 @@ int64_t CountColourInRect(const Image& image, const Rect& r, Colour colour, int3
   if (x0 <= x1 && y0 <= y1) {
     inside = (x1 - x0 + 1) * (y1 - y0 + 1);
     const NearColour near(colour, tolerance);
-    for (int64_t y = y0; y <= y1; ++y) count += near.Count(image.Row(int32_t(y)) + size_t(x0) * 3, x1 - x0 + 1);
+    count = near.RowsCount(image.Row(int32_t(y0)) + size_t(x0) * 3, -ptrdiff_t(image.Stride()), int32_t(y1 - y0 + 1),
+                           x1 - x0 + 1);
   }
   if (NearPixel(Rgb(0, 0, 0), colour, tolerance)) count += r.Width() * r.Height() - inside;
   return count;

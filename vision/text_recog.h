@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "vision/capture.h"
 #include "vision/image.h"
+#include "vision/ink_rows.h"
 
 namespace corvo {
 
@@ -48,6 +49,11 @@ class TextRecog {
   // no such row is found, the glyph keeps the whole height.
   std::string ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink, Colour background,
                        bool learn, int32_t tolerance, int32_t step, bool trim);
+  // The ink bits ReadText reads the rectangle from; false where it would read the plain way (the screen itself,
+  // a rectangle wider than 64 columns, an indexed picture).
+  bool InkIn(const Rect& r, Colour ink, int32_t tolerance, InkRows& out) const;
+  // ReadText's read of those bits.
+  std::string ReadInk(const InkRows& bits, int32_t step, bool trim);
   // The same read through a copied, two-coloured rectangle. ReadText works on
   // ink bits straight from the window image instead and comes here for what
   // they cannot hold: learning, reads from the screen itself, rectangles wider

@@ -97,15 +97,21 @@ int32_t TextRecog::FindGlyphEnd(const Image& bitmap, int32_t left, int32_t top, 
   return int32_t(GlyphEnd(width, x0, [&](int64_t x) { return ColumnHasInk(bitmap, x, height, ink); }));
 }
 
+bool TextRecog::InkIn(const Rect& r, Colour ink, int32_t tolerance, InkRows& out) const {
+  return window_ != capture_.desktop().DesktopWindow() &&
+         InkRowsOf(capture_.PassImage(), capture_.InPassImage(r), ink, tolerance, out);
+}
+
 std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour ink,
                                 Colour background, bool learn, int32_t tolerance, int32_t step, bool trim) {
-  const PreparedGlyphSection* section = PreparedSection(glyph_set_);
   InkRows bits;
-  if (learn || ink == background || window_ == capture_.desktop().DesktopWindow() ||
-      !InkRowsOf(capture_.PassImage(), capture_.InPassImage(Rect{left, top, right, bottom}), ink,
-                 tolerance, bits)) {
+  if (learn || ink == background || !InkIn(Rect{left, top, right, bottom}, ink, tolerance, bits))
     return ReadTextPlain(left, top, right, bottom, ink, background, learn, tolerance, step, trim);
-  }
+  return ReadInk(bits, step, trim);
+}
+
+std::string TextRecog::ReadInk(const InkRows& bits, int32_t step, bool trim) {
+  const PreparedGlyphSection* section = PreparedSection(glyph_set_);
   ++bit_reads_;
   // As the plain read, column by column, on the bits: a column has ink when any of its rows has.
   std::string text;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "vision/image.h"
 #include "vision/near_pixel.h"
 
 namespace corvo {
@@ -67,6 +68,29 @@ TEST(NearColour, VectorPathAndPlainLoopFollowTheNearPixelRule) {
       ASSERT_EQ(near.Count(row.data(), n), count) << round << " vector " << vector;
     }
   }
+}
+
+// Many rows at once walk the picture's rows as stored, bottom-up, and give what row by row gives.
+TEST(NearColour, RowsAtOnceGiveWhatRowByRowGives) {
+  std::mt19937 rng(7);
+  Image picture(70, 9);
+  const Colour want = Rgb(200, 40, 90);
+  for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t x = 0; x < picture.Width(); ++x)
+      picture.SetPixel(x, y, rng() % 3 ? want : Rgb(uint8_t(rng()), uint8_t(rng()), uint8_t(rng())));
+  const ptrdiff_t step = -ptrdiff_t(picture.Stride());
+  for (bool vector : {true, false})
+    for (int32_t count : {5, 16, 37, 64}) {
+      const NearColour near(want, 10, vector);
+      std::vector<uint64_t> rows(size_t(picture.Height()));
+      near.RowBits(picture.Row(0) + 3, step, picture.Height(), count, rows.data());
+      int64_t total = 0;
+      for (int32_t y = 0; y < picture.Height(); ++y) {
+        EXPECT_EQ(rows[size_t(y)], near.Bits(picture.Row(y) + 3, count)) << "row " << y << " count " << count;
+        total += near.Count(picture.Row(y) + 3, count);
+      }
+      EXPECT_EQ(near.RowsCount(picture.Row(0) + 3, step, picture.Height(), count), total) << count;
+    }
 }
 
 }  // namespace
