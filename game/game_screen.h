@@ -159,10 +159,9 @@ class GameScreen {
   // whose summed difference from the template goes to `difference` when given.
   bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
                   int32_t smoothed_percent = kSmoothedMismatchPercent, int64_t* difference = nullptr);
-  // Away from scale one: fits the page grid's phase under the anchor just found;
-  // true when it moved, and the pass must be read again on the new grid.
-  bool FitPhaseToAnchor();
-  uint16_t anchor_template_ = 0;  // the template the last anchor was found by
+  // Away from scale one: fits the page grid's phase to the page in `around` (page
+  // pixels, cut to the page); true when it moved, and the pass must be read again.
+  bool FitPhase(const Rect& around);
   // A single-button screen shows one label. Smoothed, "REE SP" and "AY SP" both
   // pass on FREE SPINS within the labels' budget: the one nearer its template stays.
   void KeepClosestLabel(std::string& state_text) const;

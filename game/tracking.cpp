@@ -97,16 +97,17 @@ bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region
                                       difference);
 }
 
-bool GameScreen::FitPhaseToAnchor() {
+bool GameScreen::FitPhase(const Rect& around) {
   const PageScale scale = capture_.Scale();
-  const Image& templ = CatalogueTemplate(anchor_template_);
-  if (scale.IsOne() || templ.Empty()) return false;
-  const Point size{templ.Width(), templ.Height()};
-  const Point found{tracking.match_point.x - size.x / 2, tracking.match_point.y - size.y / 2};
-  const Rect area = PagePhaseFitArea(scale, found, size);
+  if (scale.IsOne()) return false;
+  const Rect page{std::max(around.left, 0), std::max(around.top, 0), std::min(around.right, PageWidth() - 1),
+                  std::min(around.bottom, PageHeight() - 1)};
+  const Rect area = PagePhaseFitArea(scale, page);
   Image screen;
-  if (!capture_.CaptureScreenRegion(GameWindow, area, screen, false)) return false;
-  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale, templ, found);
+  if (page.left >= page.right || page.top >= page.bottom ||
+      !capture_.CaptureScreenRegion(GameWindow, area, screen, false))
+    return false;
+  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale, page);
   if (fitted == scale) return false;
   capture_.SetPageScale(fitted);
   return true;
@@ -139,7 +140,6 @@ bool GameScreen::FindAnchor(const Rect& region) {
     if (GameOverTest(t.match_point)) {
       if (t.match_point.x < w / 3) t.AnchorInLeftThird = true;
       t.ScreenMode = kScreenGameOver;
-      anchor_template_ = id;
       return true;
     }
     break;  // only the first edge found is tested
@@ -154,7 +154,6 @@ bool GameScreen::FindAnchor(const Rect& region) {
   for (const Anchor& a : kAnchors) {
     if (FindOnPage(a.id, t.match_point, region, t.MatchTolerance)) {
       t.ScreenMode = a.mode;
-      anchor_template_ = a.id;
       return true;
     }
   }
@@ -228,8 +227,13 @@ bool GameScreen::TrackGameArea() {
     return FindAnchor(region);
   };
   bool found = read_pass();
-  // A scaled page found anew is read once more on the grid its anchor lies on.
-  if (found && !settled && FitPhaseToAnchor()) found = read_pass();
+  // A scaled page found anew is read once more on the grid the page around its anchor lies on; one not found
+  // may lie on another grid than the one searched, which the region searched tells.
+  constexpr int32_t kPhaseReach = 200;
+  const Point m = t.match_point;
+  if (!settled &&
+      FitPhase(found ? Rect{m.x - kPhaseReach, m.y - kPhaseReach, m.x + kPhaseReach, m.y + kPhaseReach} : region))
+    found = read_pass();
   if (!found) {
     t.ScreenMode = kScreenNone;
     return lost();

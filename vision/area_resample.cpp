@@ -87,17 +87,25 @@ void ResampleToPage(const Image& screen, Point screen_origin, const PageScale& s
     return sums;
   };
 
+  // Each sum's rounded quotient by span^2 without a division per channel, which cost more than all the rest:
+  // a double's estimate, within one of the true quotient, then put right against the exact product.
   const uint64_t whole = uint64_t(span) * uint64_t(span);
+  const double per_whole = 1.0 / double(whole);
   std::vector<uint64_t> acc(size_t(w) * 3);
   for (int32_t j = 0; j < h; ++j) {
-    std::fill(acc.begin(), acc.end(), 0);
+    std::fill(acc.begin(), acc.end(), whole / 2);
     for (int32_t t = ys[size_t(j)]; t < ys[size_t(j) + 1]; ++t) {
       const std::vector<uint32_t>& sums = row_across(yt[size_t(t)].index);
       const uint64_t wt = yt[size_t(t)].weight;
       for (size_t c = 0; c < acc.size(); ++c) acc[c] += wt * sums[c];
     }
     uint8_t* dst = out.Row(j);
-    for (size_t c = 0; c < acc.size(); ++c) dst[c] = uint8_t((acc[c] + whole / 2) / whole);
+    for (size_t c = 0; c < acc.size(); ++c) {
+      uint64_t q = uint64_t(double(acc[c]) * per_whole);
+      if (q * whole > acc[c]) --q;
+      else if ((q + 1) * whole <= acc[c]) ++q;
+      dst[c] = uint8_t(q);
+    }
   }
 }
 

@@ -10,19 +10,20 @@
 namespace corvo {
 namespace {
 
-constexpr int32_t kReach = 2;  // page pixels searched around the template's place
-
-// The least summed difference of the template over the patch's positions.
-int64_t LeastDifference(const Image& patch, const Image& templ) {
-  int64_t least = std::numeric_limits<int64_t>::max();
-  for (int32_t y = 0; y + templ.Height() <= patch.Height(); ++y)
-    for (int32_t x = 0; x + templ.Width() <= patch.Width(); ++x)
-      least = std::min(least, TemplateDifference(patch, templ, {x, y}));
-  return least;
-}
-
-Rect Around(Point found, Point size) {
-  return {found.x - kReach, found.y - kReach, found.x + size.x - 1 + kReach, found.y + size.y - 1 + kReach};
+// The squared differences of neighbouring page pixels along one axis, summed: an edge smeared over two page
+// pixels gives two steps of half its height, half the square of the one sharp step.
+int64_t Sharpness(const Image& page, bool across) {
+  int64_t sum = 0;
+  for (int32_t y = 0; y + (across ? 0 : 1) < page.Height(); ++y) {
+    const uint8_t* a = page.Row(y);
+    const uint8_t* b = across ? a + 3 : page.Row(y + 1);
+    const int32_t bytes = (page.Width() - (across ? 1 : 0)) * 3;
+    for (int32_t i = 0; i < bytes; ++i) {
+      const int32_t d = int32_t(a[i]) - b[i];
+      sum += d * d;
+    }
+  }
+  return sum;
 }
 
 // The phases, in sixteenths, that a page put at whole screen pixels can have:
@@ -40,51 +41,29 @@ std::vector<int32_t> ReachablePhases(const PageScale& scale) {
   return phases;
 }
 
-// The page rectangle under a candidate grid that covers the same screen pixels as
-// `page` under `scale`: moved by the whole page pixels nearest the change of phase.
-Rect Moved(const Rect& page, const PageScale& scale, const PageScale& candidate) {
-  auto shift = [&](int64_t from, int64_t to) {
-    const int64_t d = from - to;
-    const int64_t span = scale.Span();
-    return int32_t((d >= 0 ? d + span / 2 : d - span / 2) / span);
-  };
-  const int32_t dx = shift(scale.EdgeX(0), candidate.EdgeX(0));
-  const int32_t dy = shift(scale.EdgeY(0), candidate.EdgeY(0));
-  return {page.left + dx, page.top + dy, page.right + dx, page.bottom + dy};
-}
-
 }  // namespace
 
-Rect PagePhaseFitArea(const PageScale& scale, Point found, Point size) {
+Rect PagePhaseFitArea(const PageScale& scale, const Rect& page) {
   // Any phase moves the grid by less than one span: one more page pixel each side covers it.
-  const Rect r = Around(found, size);
-  return scale.ToScreen(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
+  return scale.ToScreen(Rect{page.left - 1, page.top - 1, page.right + 1, page.bottom + 1});
 }
 
-PageScale FitPagePhase(const Image& screen, Point screen_origin, const PageScale& scale, const Image& templ,
-                       Point found) {
-  if (scale.IsOne() || templ.Empty() || templ.IsIndexed() || screen.IsIndexed()) return scale;
-  const Rect wanted = Around(found, {templ.Width(), templ.Height()});
+PageScale FitPagePhase(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& page) {
+  if (scale.IsOne() || screen.IsIndexed() || page.Width() < 2 || page.Height() < 2) return scale;
   Image patch;
-  auto difference = [&](const PageScale& candidate) {
-    ResampleToPage(screen, screen_origin, candidate, Moved(wanted, scale, candidate), patch);
-    return LeastDifference(patch, templ);
-  };
-  // The phase in use keeps its place unless another is better by a quarter.
+  // Across first, then down on the phase found across; of equal sharpness the phase in use stays.
   PageScale best = scale;
-  int64_t least = difference(scale);
-  const int64_t kept = least;
-  const std::vector<int32_t> phases = ReachablePhases(scale);
-  for (int32_t py : phases) {
-    for (int32_t px : phases) {
-      PageScale candidate = scale;
-      candidate.SetPhase(px, py);
-      if (candidate == scale) continue;
-      const int64_t d = difference(candidate);
-      if (d < least && d * 4 < kept * 3) {
-        least = d;
-        best = candidate;
-      }
+  for (bool across : {true, false}) {
+    ResampleToPage(screen, screen_origin, best, page, patch);
+    int64_t sharpest = Sharpness(patch, across);
+    const PageScale start = best;
+    for (int32_t phase : ReachablePhases(scale)) {
+      PageScale candidate = start;
+      candidate.SetPhase(across ? phase : start.PhaseX(), across ? start.PhaseY() : phase);
+      if (candidate == start) continue;
+      ResampleToPage(screen, screen_origin, candidate, page, patch);
+      const int64_t sharpness = Sharpness(patch, across);
+      if (sharpness > sharpest) sharpest = sharpness, best = candidate;
     }
   }
   return best;

@@ -10,17 +10,16 @@
 
 namespace corvo {
 
-// The phase under a template found at `found` (its top-left page pixel under
-// `scale`'s phase): at every phase a browser can draw at, `screen` (screen
-// pixels from window point `screen_origin`, PagePhaseFitArea's rectangle) is
-// brought back to page pixels and the template laid on it within two page
-// pixels of its place; the phase of the least summed difference wins, `scale`'s
-// own unless another is clearly better. Returns `scale` with that phase.
-PageScale FitPagePhase(const Image& screen, Point screen_origin, const PageScale& scale, const Image& templ,
-                       Point found);
+// The phase the browser drew at: of the phases whole screen pixels reach, the
+// one on which the page pixels of `page` (a rectangle under `scale`'s phase),
+// brought back from `screen` (screen pixels from window point `screen_origin`,
+// PagePhaseFitArea's rectangle), are sharpest. Read on a wrong phase an edge is
+// smeared over two page pixels, and the squares of its steps add up to half.
+// Each axis on its own; of equal sharpness `scale`'s own phase stays. Returns
+// `scale` with that phase.
+PageScale FitPagePhase(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& page);
 
-// The screen rectangle (window coordinates) FitPagePhase needs around a
-// template of `size` found at `found`.
-Rect PagePhaseFitArea(const PageScale& scale, Point found, Point size);
+// The screen rectangle (window coordinates) FitPagePhase needs for `page` at any phase.
+Rect PagePhaseFitArea(const PageScale& scale, const Rect& page);
 
 }  // namespace corvo

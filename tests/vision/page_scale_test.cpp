@@ -41,6 +41,30 @@ Image RenderScaled(const Image& page, const PageScale& scale, int32_t width, int
   return screen;
 }
 
+// The page as a browser enlarges it: each screen pixel's middle read between the
+// middles of the four page pixels around it, weighted by how near it lies.
+Image RenderBilinear(const Image& page, const PageScale& scale, int32_t width, int32_t height) {
+  Image screen(width, height);
+  const double s = scale.Scale();
+  const double px = scale.PhaseX() / 16.0, py = scale.PhaseY() / 16.0;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const double u = (x + 0.5 - px) / s - 0.5, v = (y + 0.5 - py) / s - 0.5;
+      const int32_t i = int32_t(std::floor(u)), j = int32_t(std::floor(v));
+      const double fu = u - i, fv = v - j;
+      double sum[3] = {0, 0, 0};
+      for (int32_t dj = 0; dj < 2; ++dj)
+        for (int32_t di = 0; di < 2; ++di) {
+          const double w = (di ? fu : 1 - fu) * (dj ? fv : 1 - fv);
+          const int32_t ci = std::clamp(i + di, 0, page.Width() - 1), cj = std::clamp(j + dj, 0, page.Height() - 1);
+          const Colour c = page.GetPixel(ci, cj);
+          sum[0] += w * BlueOf(c), sum[1] += w * GreenOf(c), sum[2] += w * RedOf(c);
+        }
+      screen.SetPixel(x, y, Rgb(uint8_t(std::lround(sum[2])), uint8_t(std::lround(sum[1])), uint8_t(std::lround(sum[0]))));
+    }
+  return screen;
+}
+
 // Dark paper with bright blocks, lines and single pixels: edges in both directions.
 Image TestPage() {
   Image page(48, 40);
@@ -122,32 +146,29 @@ TEST(ResampleToPage, WholeTimesScaleComesBackExactly) {
   EXPECT_TRUE(page == original.Crop({2, 3, 10, 10}));
 }
 
-TEST(FitPagePhase, PutsTheTemplateWhereTheBrowserDrewIt) {
+// At 150 % and 200 % the phases lie a third and a half of a page pixel apart; at 125 % and 175 % a fifth and a
+// seventh, which a page this small does not tell apart: the game's screens at every scale are in
+// tests/game/display_scaling_test.cpp.
+TEST(FitPagePhase, FindsThePhaseTheBrowserDrewAt) {
   const Image original = TestPage();
-  const Image templ = original.Crop({3, 4, 15, 19});
-  for (int32_t dpi : {120, 144, 168, 192}) {
+  const Rect page{1, 1, 40, 34};
+  for (int32_t dpi : {144, 192}) {
     const PageScale scale = PageScale::ForDpi(dpi);
     // Every phase whole screen pixels reach: the page put at 0, 1, 2 ... screen pixels.
     for (int32_t shift = 0; shift < 4; ++shift) {
       PageScale drawn = scale;
       drawn.SetPhase(16 * shift, 16 * shift);
-      const Image screen = RenderScaled(original, drawn, 100, 90);
-      // Found first on phase 0, then fitted, then found again on the fitted grid.
-      Image page;
-      ResampleToPage(screen, {0, 0}, scale, {0, 0, 47, 39}, page);
-      Point at;
-      ASSERT_TRUE(FindTemplateSmoothed(page, templ, at, 5, 25)) << dpi;
-      const Point found{at.x - templ.Width() / 2, at.y - templ.Height() / 2};
-      const PageScale fitted = FitPagePhase(screen, {0, 0}, scale, templ, found);
-      ResampleToPage(screen, {0, 0}, fitted, {0, 0, 47, 39}, page);
-      ASSERT_TRUE(FindTemplateSmoothed(page, templ, at, 5, 25)) << dpi;
-      const Point p{at.x - templ.Width() / 2, at.y - templ.Height() / 2};
-      const Rect on_screen = fitted.ToScreen(Rect{p.x, p.y, p.x, p.y});
-      // Where the browser put the template's corner: its page point times the scale, moved by the
-      // phase (the page drawn from less than a span in: a whole span further is the same grid).
-      const double x = drawn.PhaseX() / 16.0 + 3 * scale.Scale(), y = drawn.PhaseY() / 16.0 + 4 * scale.Scale();
-      EXPECT_LE(std::abs(on_screen.left - x), 1.0) << "dpi " << dpi << " page at " << shift;
-      EXPECT_LE(std::abs(on_screen.top - y), 1.0) << "dpi " << dpi << " page at " << shift;
+      const Image screen = RenderBilinear(original, drawn, 100, 90);
+      // From any phase it starts on, and from an area that is cut to the screen's copy.
+      for (int32_t start : {0, 4 * shift}) {
+        PageScale from = scale;
+        from.SetPhase(start, start);
+        const Rect area = PagePhaseFitArea(from, page);
+        const Image copy = screen.Crop(area);
+        const PageScale fitted = FitPagePhase(copy, {area.left, area.top}, from, page);
+        EXPECT_EQ(fitted.PhaseX(), drawn.PhaseX()) << "dpi " << dpi << " page at " << shift << " from " << start;
+        EXPECT_EQ(fitted.PhaseY(), drawn.PhaseY()) << "dpi " << dpi << " page at " << shift << " from " << start;
+      }
     }
   }
 }
