@@ -227,11 +227,12 @@ bool GameScreen::TrackGameArea() {
     return FindAnchor(region);
   };
   bool found = read_pass();
-  // A scaled page found anew is read once more on the grid the page around its anchor lies on; one not found
-  // may lie on another grid than the one searched, which the region searched tells.
+  // A scaled page found anew is read once more on the grid the page around its anchor lies on. One not found
+  // in a whole round of regions may lie on another grid than the one searched, which the page across the
+  // middle, the last region, tells.
   constexpr int32_t kPhaseReach = 200;
   const Point m = t.match_point;
-  if (!settled &&
+  if (!settled && (found || t.SearchPhase == 6) &&
       FitPhase(found ? Rect{m.x - kPhaseReach, m.y - kPhaseReach, m.x + kPhaseReach, m.y + kPhaseReach} : region))
     found = read_pass();
   if (!found) {

@@ -1,5 +1,8 @@
 #include "vision/capture.h"
 
+#include <cstring>
+#include <utility>
+
 #include <climits>
 #include <cstdint>
 
@@ -86,6 +89,7 @@ Rect ScreenCapture::InPassImage(const Rect& r) const {
 
 void ScreenCapture::SetWindowImage(Image image) {
   pass_image_ = std::move(image);
+  resampled_ = false;
   origin_ = {0, 0};
 }
 
@@ -94,6 +98,9 @@ void ScreenCapture::CaptureWindowImage(WindowId game_window) {
 }
 
 void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) {
+  // Whether the page image is still the one brought back from last_screen_pixels_ (set again below).
+  const bool resampled = resampled_;
+  resampled_ = false;
   origin_ = {0, 0};
   PlatformRect wr;
   if (!desktop_.WindowRect(game_window, wr)) {
@@ -119,8 +126,17 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
     return;
   }
   const Rect screen = scale_.ToScreen(part);
+  // The last pass's screen pixels are kept: where this copy holds the same, on the same grid, so does the page.
+  std::swap(screen_pixels_, last_screen_pixels_);
   CopyFromScreen(screen, {wr.left, wr.top}, screen_pixels_);
-  ResampleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
+  const bool same = resampled && resampled_scale_ == scale_ && resampled_part_ == part &&
+                    screen_pixels_.Width() == last_screen_pixels_.Width() &&
+                    screen_pixels_.Height() == last_screen_pixels_.Height() &&
+                    std::memcmp(screen_pixels_.Bits(), last_screen_pixels_.Bits(), screen_pixels_.SizeBytes()) == 0;
+  if (!same) ResampleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
+  resampled_ = !pass_image_.Empty();
+  resampled_scale_ = scale_;
+  resampled_part_ = part;
 }
 
 }  // namespace corvo

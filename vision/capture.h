@@ -78,6 +78,11 @@ class ScreenCapture {
   PageScale scale_;
   Image pass_image_;
   Image screen_pixels_;  // away from scale one: the screen's copy before resampling
+  // The copy before, and the grid and part the page image was brought back on from it.
+  Image last_screen_pixels_;
+  bool resampled_ = false;
+  PageScale resampled_scale_;
+  Rect resampled_part_;
   Image region_image_;
   SearchMemo searches_;
   Point origin_{0, 0};

@@ -43,57 +43,74 @@ Pivots ChoosePivots(const Image& templ) {
 }
 
 bool MakeColourPlan(const Image& templ, ColourPlan& plan) {
+  std::vector<TemplatePixel> pixels;
+  pixels.reserve(size_t(templ.Width()) * size_t(templ.Height()));
+  for (int32_t y = 0; y < templ.Height(); ++y)
+    for (int32_t x = 0; x < templ.Width(); ++x) pixels.push_back(PixelOf(templ, x, y));
+  return MakeColourPlan(pixels, plan);
+}
+
+bool MakeColourPlan(const std::vector<TemplatePixel>& pixels, ColourPlan& plan) {
   plan = {};
-  std::vector<int> index_of;  // per template pixel, raster order
+  std::vector<int> index_of;  // per pixel, in the order given
   std::vector<int> uses;
-  index_of.reserve(size_t(templ.Width()) * size_t(templ.Height()));
+  index_of.reserve(pixels.size());
   int k = -1;
-  for (int32_t y = 0; y < templ.Height(); ++y) {
-    const uint8_t* p = templ.Row(y);
-    for (int32_t x = 0; x < templ.Width(); ++x, p += 3) {
-      const Colour c = Rgb(p[2], p[1], p[0]);
-      // Neighbours mostly share a colour: the last one is tried first.
-      if (k < 0 || plan.colours[size_t(k)] != c) {
-        const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
-        k = int(it - plan.colours.begin());
-        if (it == plan.colours.end()) {
-          if (int(plan.colours.size()) == kMaxPlaneColours) return false;
-          plan.colours.push_back(c);
-          uses.push_back(0);
-        }
+  for (const TemplatePixel& p : pixels) {
+    const Colour c = Rgb(p.red, p.green, p.blue);
+    // Neighbours mostly share a colour: the last one is tried first.
+    if (k < 0 || plan.colours[size_t(k)] != c) {
+      const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
+      k = int(it - plan.colours.begin());
+      if (it == plan.colours.end()) {
+        if (int(plan.colours.size()) == kMaxPlaneColours) return false;
+        plan.colours.push_back(c);
+        uses.push_back(0);
       }
-      ++uses[size_t(k)];
-      index_of.push_back(k);
     }
+    ++uses[size_t(k)];
+    index_of.push_back(k);
   }
-  // Taps by rising use of their colour, raster order among equals: a stable sort by use, a few passes long.
+  // Taps by rising use of their colour, in the given order among equals: a stable sort by use, a few passes long.
   std::vector<int> counts = uses;
   std::sort(counts.begin(), counts.end());
   counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
   plan.taps.reserve(index_of.size());
   for (int count : counts)
-    for (int32_t y = 0, n = 0; y < templ.Height(); ++y)
-      for (int32_t x = 0; x < templ.Width(); ++x, ++n) {
-        const int k = index_of[size_t(n)];
-        if (uses[size_t(k)] == count) plan.taps.push_back({x, y, uint8_t(k / 8), uint8_t(1u << (k % 8))});
-      }
+    for (size_t n = 0; n < pixels.size(); ++n) {
+      const int c = index_of[n];
+      if (uses[size_t(c)] == count)
+        plan.taps.push_back({pixels[n].x, pixels[n].y, uint8_t(c / 8), uint8_t(1u << (c % 8))});
+    }
   return true;
 }
 
 void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t tolerance, std::vector<uint8_t>& planes) {
-  const int count = plan.Planes();
+  std::vector<ColourBox> boxes;
+  for (const Colour c : plan.colours) {
+    ColourBox b;
+    const int want[3] = {BlueOf(c), GreenOf(c), RedOf(c)};
+    // NearChannel's range; a negative tolerance leaves it empty (lo above hi).
+    for (int ch = 0; ch < 3; ++ch) {
+      b.lo[ch] = uint8_t(std::clamp<int64_t>(int64_t(want[ch]) - tolerance, 0, 255));
+      b.hi[ch] = uint8_t(std::clamp<int64_t>(int64_t(want[ch]) + tolerance, 0, 255));
+      if (tolerance < 0) b.lo[ch] = 255, b.hi[ch] = 0;
+    }
+    boxes.push_back(b);
+  }
+  BuildBoxPlanes(image, boxes, planes);
+}
+
+void BuildBoxPlanes(const Image& image, const std::vector<ColourBox>& boxes, std::vector<uint8_t>& planes) {
+  const int count = int(boxes.size() + 7) / 8;
   const size_t w = size_t(image.Width()), h = size_t(image.Height());
   planes.resize(size_t(count) * w * h);
-  // Per plane and channel, the colours each byte value lies near; a pixel's plane byte is their intersection,
-  // NearPixel for each colour at once.
+  // Per plane and channel, the boxes each byte value lies in; a pixel's plane byte is their intersection.
   std::vector<uint8_t> near(size_t(count) * 3 * 256, 0);
-  for (size_t k = 0; k < plan.colours.size(); ++k) {
-    const Colour c = plan.colours[k];
-    const int want[3] = {BlueOf(c), GreenOf(c), RedOf(c)};
+  for (size_t k = 0; k < boxes.size(); ++k) {
     uint8_t* table = &near[(k / 8) * 3 * 256];
     for (int ch = 0; ch < 3; ++ch)
-      for (int v = 0; v < 256; ++v)
-        if (NearChannel(v, want[ch], tolerance)) table[ch * 256 + v] |= uint8_t(1u << (k % 8));
+      for (int v = boxes[k].lo[ch]; v <= boxes[k].hi[ch]; ++v) table[ch * 256 + v] |= uint8_t(1u << (k % 8));
   }
   for (int p = 0; p < count; ++p) {
     const uint8_t* blue = &near[size_t(p) * 3 * 256];

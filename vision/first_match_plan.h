@@ -44,8 +44,19 @@ struct ColourPlan {
 };
 // False when the template has more than kMaxPlaneColours colours.
 bool MakeColourPlan(const Image& templ, ColourPlan& plan);
+// The same for some of a template's pixels only, given in raster order.
+bool MakeColourPlan(const std::vector<TemplatePixel>& pixels, ColourPlan& plan);
 
 // Planes() planes of width x height bytes each, rows top first, one after the other.
 void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t tolerance, std::vector<uint8_t>& planes);
+
+// A range of each channel, blue, green, red, inclusive: colour c within tolerance t is the box c - t .. c + t.
+struct ColourBox {
+  uint8_t lo[3] = {0, 0, 0};
+  uint8_t hi[3] = {0, 0, 0};
+  friend bool operator==(const ColourBox&, const ColourBox&) = default;
+};
+// The same planes for boxes in place of colours: bit k % 8 of plane k / 8 set where each channel lies in box k's.
+void BuildBoxPlanes(const Image& image, const std::vector<ColourBox>& boxes, std::vector<uint8_t>& planes);
 
 }  // namespace corvo::first_match

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vision/first_match.h"
+#include "vision/first_match_plan.h"
 #include "vision/near_colour.h"
 #include "vision/near_pixel.h"
 
@@ -78,6 +79,25 @@ class SmoothedPixels {
             }
           if (px.neighbours.empty() == (pass == 0)) pixels_.push_back(std::move(px));
         }
+  }
+
+  // Each pixel with the box of colours that pass it: its own colour and its blends, each channel widened
+  // by the tolerance. A pixel that passes lies in its box.
+  std::vector<first_match::BoxTap> Boxes(int32_t tolerance) const {
+    std::vector<first_match::BoxTap> taps;
+    for (const Pixel& px : pixels_) {
+      first_match::BoxTap t;
+      t.x = px.column;
+      t.y = px.row;
+      for (int c = 0; c < 3; ++c) {
+        int32_t lo = px.colour[c], hi = px.colour[c];
+        for (const auto& n : px.neighbours) lo = std::min<int32_t>(lo, n[size_t(c)]), hi = std::max<int32_t>(hi, n[size_t(c)]);
+        t.box.lo[c] = uint8_t(std::clamp<int64_t>(int64_t(lo) - tolerance, 0, 255));
+        t.box.hi[c] = uint8_t(std::clamp<int64_t>(int64_t(hi) + tolerance, 0, 255));
+      }
+      taps.push_back(t);
+    }
+    return taps;
   }
 
   // Mismatching pixels of the template at (x, y) of the image, counted until one past `budget`.
@@ -152,12 +172,15 @@ bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, in
   // a blended edge passes at a pixel either side, and lies nearest the template where it belongs.
   int64_t least = INT64_MAX;
   Point best;
-  for (int32_t y = 0; y <= image.Height() - h; ++y)
-    for (int32_t x = 0; x <= image.Width() - w; ++x) {
-      if (smoothed.Misses(image, x, y, budget, tolerance) > budget) continue;
-      const int64_t d = TemplateDifference(image, templ, {x, y});
-      if (d < least) least = d, best = {x, y};
+  // Only where at most the budget of pixels fall outside their boxes can the rule pass: those places are found
+  // sixteen or more at a time, and only they are held against the rule itself.
+  first_match::ForEachWithin(image, {w, h}, smoothed.Boxes(tolerance), budget, [&](Point at) {
+    if (smoothed.Misses(image, at.x, at.y, budget, tolerance) <= budget) {
+      const int64_t d = TemplateDifference(image, templ, at);
+      if (d < least) least = d, best = at;
     }
+    return true;
+  });
   if (least == INT64_MAX) return false;
   // A neighbour the budget turned away may still fit better: where a filter rings at an
   // edge, the right place can miss more pixels than the one beside it.

@@ -22,10 +22,10 @@ struct ScaledGame {
     return o;
   }
   PlatformRect Rect() const { return sim::GameWindow::RightSizedAt({10, 20}, desktop); }
-  // Passes until the area is settled on the screen the game shows now.
+  // Passes until the area is settled on the screen the game shows now: two rounds of the search regions.
   bool Settle() {
     game.MutableGame();  // the page draws what the game shows now
-    for (int pass = 0; pass < 12; ++pass) {
+    for (int pass = 0; pass < 14; ++pass) {
       screen.ReadGameState();
       if (screen.tracking.AreaSettled && screen.tracking.ScreenMode != kScreenNone) return true;
     }
