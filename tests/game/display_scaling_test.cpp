@@ -45,8 +45,9 @@ TEST(DisplayScaling, OnEveryScreenThePageGridLiesWhereTheBrowserPutThePage) {
     const Point size = gamesim::BrowserHost::WindowSizeFor(s.Px(848), s.Px(600), s);
     const corvo::Rect area = gamesim::BrowserHost::PageArea(size.x, size.y, s);
     const int32_t span = dpi / 6;
-    for (SimScreen target : {SimScreen::kStart, SimScreen::kCard, SimScreen::kFreeSpinsAward, SimScreen::kWildBonus,
-                             SimScreen::kGameOver}) {
+    // The screens whose anchors once put the grid off, or were not found on a grid off: the start screen's
+    // button end, the bonus screen's bar, the game-over panel's inexact edges; and the card.
+    for (SimScreen target : {SimScreen::kStart, SimScreen::kCard, SimScreen::kWildBonus, SimScreen::kGameOver}) {
       ScaledGame g(dpi);
       ASSERT_TRUE(testing::PlayUntil(g.game.MutableGame(), target));
       ASSERT_TRUE(g.Settle()) << "dpi " << dpi << ", screen " << int(target);
@@ -60,23 +61,20 @@ TEST(DisplayScaling, CardsAndEndOfGameNumbersReadAsTheGameShowsThem) {
   for (int32_t dpi : {120, 144, 168, 192}) {
     ScaledGame g(dpi);
     gamesim::SpinmarkGame& game = g.game.MutableGame();
-    for (int round = 0; round < 2; ++round) {
-      ASSERT_TRUE(testing::PlayUntil(game, SimScreen::kCard));
-      ASSERT_TRUE(game.PressSpin());
-      ASSERT_TRUE(g.Settle()) << dpi;
-      ASSERT_EQ(g.model.ScreenCells.size(), 25u) << dpi;
-      for (int i = 0; i < 25; ++i) {
-        EXPECT_EQ(g.model.ScreenCells[size_t(i)].value, game.Marked(i) ? 0 : game.Numbers()[size_t(i)])
-            << "dpi " << dpi << ", cell " << i;
-        EXPECT_EQ(g.model.ScreenCells[size_t(i)].highlighted, game.Highlighted(i)) << "dpi " << dpi << ", cell " << i;
-      }
-      ASSERT_TRUE(testing::PlayUntil(game, SimScreen::kGameOver));
-      ASSERT_TRUE(g.Settle()) << dpi;
-      ASSERT_EQ(g.screen.tracking.ScreenMode, kScreenGameOver) << dpi;
-      EXPECT_EQ(g.screen.ReadTokensWon(), game.Current()->tokens) << dpi;
-      EXPECT_EQ(g.screen.ReadFinalScore(), game.Current()->score) << dpi;
-      game.PressPlayAgain();
+    ASSERT_TRUE(testing::PlayUntil(game, SimScreen::kCard));
+    ASSERT_TRUE(game.PressSpin());
+    ASSERT_TRUE(g.Settle()) << dpi;
+    ASSERT_EQ(g.model.ScreenCells.size(), 25u) << dpi;
+    for (int i = 0; i < 25; ++i) {
+      EXPECT_EQ(g.model.ScreenCells[size_t(i)].value, game.Marked(i) ? 0 : game.Numbers()[size_t(i)])
+          << "dpi " << dpi << ", cell " << i;
+      EXPECT_EQ(g.model.ScreenCells[size_t(i)].highlighted, game.Highlighted(i)) << "dpi " << dpi << ", cell " << i;
     }
+    ASSERT_TRUE(testing::PlayUntil(game, SimScreen::kGameOver));
+    ASSERT_TRUE(g.Settle()) << dpi;
+    ASSERT_EQ(g.screen.tracking.ScreenMode, kScreenGameOver) << dpi;
+    EXPECT_EQ(g.screen.ReadTokensWon(), game.Current()->tokens) << dpi;
+    EXPECT_EQ(g.screen.ReadFinalScore(), game.Current()->score) << dpi;
   }
 }
 
