@@ -1,10 +1,9 @@
 #include "vision/capture.h"
 
-#include <cstring>
-#include <utility>
-
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "vision/area_resample.h"
 

@@ -179,3 +179,40 @@ options_ok() {  # [STEP ...]
   sleep 0.3
   close_options "$IDOK" OK
 }
+
+# Auto-play, once started, until GAMES games are finished: 15 minutes at most, a screenshot through the
+# script's `shot` every ten seconds.
+play_until_games() {  # GAMES
+  local n=0 deadline=$(( $(date +%s) + 900 ))
+  while [ "$(record games_finished)" -lt "$1" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "only $(record games_finished) games finished in 15 minutes"
+    exited "$corvo_pid" && fail "Spinmark Corvo ended during play"
+    sleep 2
+    n=$(( n + 1 ))
+    if [ $(( n % 5 )) = 1 ]; then shot "$(printf 'play-%03d' "$n")"; fi
+  done
+}
+
+# STOP, then the program's counters against the game's own record: games, high score and tokens shown as
+# the game recorded them, no mistakes, at least GAMES games.
+stop_and_compare_counters() {  # GAMES
+  click "$MAIN_TITLE" "$IDC_AUTOPLAY"
+  autoplay_settles off || fail "STOP did not stop auto-play"
+  # The program counts a game when it reads its game-over screen; the watch goes on reading after STOP.
+  counted() { [ "$(status_line 2)" = "Games: $(record games_finished)" ]; }
+  wait_for 300 counted || true
+  shot after-play
+  local games hiscore tokens finished best won mistakes
+  games="$(status_line 2)" hiscore="$(status_line 3)" tokens="$(status_line 4)"
+  finished="$(record games_finished)" best="$(record best_score)" won="$(record tokens)" mistakes="$(record mistakes)"
+  printf '\n  %-22s %s\n' "Spinmark Corvo shows" "the game recorded"
+  printf '  %-22s games finished %s\n' "$games" "$finished"
+  printf '  %-22s best score %s\n' "$hiscore" "$best"
+  printf '  %-22s tokens won %s\n' "$tokens" "$won"
+  printf '  %-22s mistakes %s\n\n' "" "$mistakes"
+  [ "$games" = "Games: $finished" ] || fail "the games counter disagrees with the game"
+  [ "$hiscore" = "HiScore: $best" ] || fail "the high score disagrees with the game"
+  [ "$tokens" = "Tokens: $won" ] || fail "the token count disagrees with the game"
+  [ "$mistakes" = 0 ] || fail "the game recorded $mistakes mistakes"
+  [ "$finished" -ge "$1" ] || fail "fewer than $1 games"
+}

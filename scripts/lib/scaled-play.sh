@@ -36,32 +36,7 @@ shot found
 
 start_autoplay click || fail "AutoPlay pressed five times did not start auto-play"
 say "AutoPlay pressed; playing $GAMES games"
-n=0 deadline=$(( $(date +%s) + 900 ))
-while [ "$(record games_finished)" -lt "$GAMES" ]; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "only $(record games_finished) games finished in 15 minutes"
-  exited "$corvo_pid" && fail "Spinmark Corvo ended during play"
-  sleep 2
-  n=$(( n + 1 ))
-  [ $(( n % 5 )) = 1 ] && shot "$(printf 'play-%03d' "$n")"
-done
+play_until_games "$GAMES"
 shot playing
-click "$MAIN_TITLE" "$IDC_AUTOPLAY"
-autoplay_settles off || fail "STOP did not stop auto-play"
-# The program counts a game when it reads its game-over screen; the watch goes on reading after STOP.
-counted() { [ "$(status_line 2)" = "Games: $(record games_finished)" ]; }
-wait_for 300 counted || true
-shot after-play
-
-games="$(status_line 2)" hiscore="$(status_line 3)" tokens="$(status_line 4)"
-finished="$(record games_finished)" best="$(record best_score)" won="$(record tokens)" mistakes="$(record mistakes)"
-printf '\n  %-22s %s\n' "Spinmark Corvo shows" "the game recorded"
-printf '  %-22s games finished %s\n' "$games" "$finished"
-printf '  %-22s best score %s\n' "$hiscore" "$best"
-printf '  %-22s tokens won %s\n' "$tokens" "$won"
-printf '  %-22s mistakes %s\n\n' "" "$mistakes"
-[ "$games" = "Games: $finished" ] || fail "the games counter disagrees with the game"
-[ "$hiscore" = "HiScore: $best" ] || fail "the high score disagrees with the game"
-[ "$tokens" = "Tokens: $won" ] || fail "the token count disagrees with the game"
-[ "$mistakes" = 0 ] || fail "the game recorded $mistakes mistakes"
-[ "$finished" -ge "$GAMES" ] || fail "fewer than $GAMES games"
+stop_and_compare_counters "$GAMES"
 echo "scaled-play: all checks passed at 150 %; screenshots in $OUT/shots"
