@@ -43,45 +43,40 @@ Pivots ChoosePivots(const Image& templ) {
 }
 
 bool MakeColourPlan(const Image& templ, ColourPlan& plan) {
-  std::vector<TemplatePixel> pixels;
-  pixels.reserve(size_t(templ.Width()) * size_t(templ.Height()));
-  for (int32_t y = 0; y < templ.Height(); ++y)
-    for (int32_t x = 0; x < templ.Width(); ++x) pixels.push_back(PixelOf(templ, x, y));
-  return MakeColourPlan(pixels, plan);
-}
-
-bool MakeColourPlan(const std::vector<TemplatePixel>& pixels, ColourPlan& plan) {
   plan = {};
-  std::vector<int> index_of;  // per pixel, in the order given
+  std::vector<int> index_of;  // per template pixel, raster order
   std::vector<int> uses;
-  index_of.reserve(pixels.size());
+  index_of.reserve(size_t(templ.Width()) * size_t(templ.Height()));
   int k = -1;
-  for (const TemplatePixel& p : pixels) {
-    const Colour c = Rgb(p.red, p.green, p.blue);
-    // Neighbours mostly share a colour: the last one is tried first.
-    if (k < 0 || plan.colours[size_t(k)] != c) {
-      const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
-      k = int(it - plan.colours.begin());
-      if (it == plan.colours.end()) {
-        if (int(plan.colours.size()) == kMaxPlaneColours) return false;
-        plan.colours.push_back(c);
-        uses.push_back(0);
+  for (int32_t y = 0; y < templ.Height(); ++y) {
+    const uint8_t* p = templ.Row(y);
+    for (int32_t x = 0; x < templ.Width(); ++x, p += 3) {
+      const Colour c = Rgb(p[2], p[1], p[0]);
+      // Neighbours mostly share a colour: the last one is tried first.
+      if (k < 0 || plan.colours[size_t(k)] != c) {
+        const auto it = std::find(plan.colours.begin(), plan.colours.end(), c);
+        k = int(it - plan.colours.begin());
+        if (it == plan.colours.end()) {
+          if (int(plan.colours.size()) == kMaxPlaneColours) return false;
+          plan.colours.push_back(c);
+          uses.push_back(0);
+        }
       }
+      ++uses[size_t(k)];
+      index_of.push_back(k);
     }
-    ++uses[size_t(k)];
-    index_of.push_back(k);
   }
-  // Taps by rising use of their colour, in the given order among equals: a stable sort by use, a few passes long.
+  // Taps by rising use of their colour, raster order among equals: a stable sort by use, a few passes long.
   std::vector<int> counts = uses;
   std::sort(counts.begin(), counts.end());
   counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
   plan.taps.reserve(index_of.size());
   for (int count : counts)
-    for (size_t n = 0; n < pixels.size(); ++n) {
-      const int c = index_of[n];
-      if (uses[size_t(c)] == count)
-        plan.taps.push_back({pixels[n].x, pixels[n].y, uint8_t(c / 8), uint8_t(1u << (c % 8))});
-    }
+    for (int32_t y = 0, n = 0; y < templ.Height(); ++y)
+      for (int32_t x = 0; x < templ.Width(); ++x, ++n) {
+        const int k = index_of[size_t(n)];
+        if (uses[size_t(k)] == count) plan.taps.push_back({x, y, uint8_t(k / 8), uint8_t(1u << (k % 8))});
+      }
   return true;
 }
 

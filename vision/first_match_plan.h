@@ -44,8 +44,6 @@ struct ColourPlan {
 };
 // False when the template has more than kMaxPlaneColours colours.
 bool MakeColourPlan(const Image& templ, ColourPlan& plan);
-// The same for some of a template's pixels only, given in raster order.
-bool MakeColourPlan(const std::vector<TemplatePixel>& pixels, ColourPlan& plan);
 
 // Planes() planes of width x height bytes each, rows top first, one after the other.
 void BuildColourPlanes(const Image& image, const ColourPlan& plan, int32_t tolerance, std::vector<uint8_t>& planes);
