@@ -99,6 +99,50 @@ void PaintRedSymbol(Canvas& canvas, int32_t cx, int32_t cy, int32_t radius) {
       Rgb(96, 14, 18));
 }
 
+// One symbol centred on (cx, cy), the middle of its reel's read rectangle `read`.
+void PaintReelSymbol(Canvas& canvas, const ReelSymbol& s, const Rect& read, int32_t cx, int32_t cy) {
+  switch (s.kind) {
+    case ReelSymbol::Kind::kNumber:
+      DrawDigitsCentred(canvas, s.number, DigitFace::kLarge, read, kNumberInk);
+      break;
+    case ReelSymbol::Kind::kWild:
+      PaintWild(canvas, cx, cy, 18);
+      break;
+    case ReelSymbol::Kind::kRed:
+      PaintRedSymbol(canvas, cx, cy, 16);
+      break;
+    case ReelSymbol::Kind::kBlank:
+      canvas.Fill({cx - 9, cy - 1, cx + 9, cy + 1}, Rgb(74, 74, 90));
+      break;
+  }
+}
+
+void PaintReelDrum(Canvas& canvas, const Rect& w) {
+  canvas.Fill(w, Rgb(0, 0, 0));
+  // The drum curves away at its top and bottom.
+  canvas.VerticalGradient({w.left, w.top, w.right, w.top + 9}, Rgb(64, 64, 76), Rgb(0, 0, 0));
+  canvas.VerticalGradient({w.left, w.bottom - 9, w.right, w.bottom}, Rgb(0, 0, 0), Rgb(64, 64, 76));
+}
+
+// A running reel: two symbols of its strip, one window height apart, seen
+// through the window only. They are drawn on a picture of the window's size,
+// which clips them, and that picture goes into the window.
+void PaintRunningReel(Canvas& canvas, const ReelRun& run, const Rect& w, const Rect& read) {
+  Image drum(int32_t(w.Width()), int32_t(w.Height()));
+  Canvas local(drum);
+  const Rect at{0, 0, drum.Width() - 1, drum.Height() - 1};
+  PaintReelDrum(local, at);
+  const int32_t pitch = drum.Height();
+  const Rect local_read{read.left - w.left, read.top - w.top, read.right - w.left, read.bottom - w.top};
+  const int32_t cx = int32_t(local_read.left + local_read.Width() / 2), cy = int32_t(local_read.top + local_read.Height() / 2);
+  for (const auto& [symbol, dy] : {std::pair{run.shown, run.offset}, std::pair{run.next, run.offset - pitch}}) {
+    const Rect moved{local_read.left, local_read.top + dy, local_read.right, local_read.bottom + dy};
+    PaintReelSymbol(local, symbol, moved, cx, cy + dy);
+  }
+  for (int32_t y = 0; y < drum.Height(); ++y)
+    for (int32_t x = 0; x < drum.Width(); ++x) canvas.Set(w.left + x, w.top + y, drum.GetPixel(x, y));
+}
+
 void PaintReels(Canvas& canvas, const CardView& card) {
   const Rect housing{kCardAnchor.x - 404, kCardAnchor.y + 206, kCardAnchor.x - 40, kCardAnchor.y + 290};
   canvas.RoundRect({housing.left + 3, housing.top + 4, housing.right + 3, housing.bottom + 4}, 14, Rgb(8, 2, 16),
@@ -112,26 +156,13 @@ void PaintReels(Canvas& canvas, const CardView& card) {
     canvas.Fill({w.left - 3, w.top - 3, w.right + 3, w.bottom + 3}, Rgb(120, 86, 20));
     canvas.Fill({w.left - 2, w.top - 2, w.right + 2, w.bottom + 2}, Rgb(224, 176, 70));
     canvas.Fill({w.left - 1, w.top - 1, w.right + 1, w.bottom + 1}, Rgb(96, 64, 12));
-    canvas.Fill(w, Rgb(0, 0, 0));
-    // The drum curves away at its top and bottom.
-    canvas.VerticalGradient({w.left, w.top, w.right, w.top + 9}, Rgb(64, 64, 76), Rgb(0, 0, 0));
-    canvas.VerticalGradient({w.left, w.bottom - 9, w.right, w.bottom}, Rgb(0, 0, 0), Rgb(64, 64, 76));
-    const int32_t cx = int32_t(read.left + read.Width() / 2), cy = int32_t(read.top + read.Height() / 2);
-    const ReelSymbol& s = card.reels[size_t(i)];
-    switch (s.kind) {
-      case ReelSymbol::Kind::kNumber:
-        DrawDigitsCentred(canvas, s.number, DigitFace::kLarge, read, kNumberInk);
-        break;
-      case ReelSymbol::Kind::kWild:
-        PaintWild(canvas, cx, cy, 18);
-        break;
-      case ReelSymbol::Kind::kRed:
-        PaintRedSymbol(canvas, cx, cy, 16);
-        break;
-      case ReelSymbol::Kind::kBlank:
-        canvas.Fill({cx - 9, cy - 1, cx + 9, cy + 1}, Rgb(74, 74, 90));
-        break;
+    if (card.runs[size_t(i)].running) {
+      PaintRunningReel(canvas, card.runs[size_t(i)], w, read);
+      continue;
     }
+    PaintReelDrum(canvas, w);
+    const int32_t cx = int32_t(read.left + read.Width() / 2), cy = int32_t(read.top + read.Height() / 2);
+    PaintReelSymbol(canvas, card.reels[size_t(i)], read, cx, cy);
   }
 }
 

@@ -17,11 +17,21 @@ enum class SpinButtonLook : uint8_t {
 enum class BonusBarLook : uint8_t { kShaded, kFlat };
 enum class PlayAgainLook : uint8_t { kShaded, kPale };
 
+// A reel that is still running: its strip moves down through the window, the
+// symbol in it sliding out at the bottom while the next comes in from above.
+struct ReelRun {
+  bool running = false;
+  ReelSymbol shown;
+  ReelSymbol next;
+  int32_t offset = 0;  // how far `shown` has moved down from its place, in pixels
+};
+
 struct CardView {
   CardNumbers numbers{};
   std::array<bool, kCardCells> marked{};
   std::array<bool, kCardCells> highlighted{};
   ReelRow reels{};
+  std::array<ReelRun, kReels> runs{};  // none running on a still page
   SpinButtonLook spin = SpinButtonLook::kNormal;
   int32_t score = 0;
   int32_t lines = 0;

@@ -45,6 +45,9 @@ struct SessionRecord {
   std::vector<GameRecord> games;
   int32_t zoom_resets = 0;  // Ctrl+0 presses
   int32_t clicks = 0;       // primary-button presses on the page
+  // Presses on a button or cell that came while the page was still moving (a
+  // spin, a fade): the game ignored them.
+  int32_t ignored_clicks = 0;
 
   SessionTotals Totals() const {
     SessionTotals t;

@@ -43,6 +43,8 @@ constexpr std::array<std::string_view, 10> kGameKeys = {"number", "finished",   
                                                         "marks",  "wild_marks", "mistakes", "lines",
                                                         "score",  "tokens"};
 constexpr std::string_view kGamePrefix = "game ";
+// Written only when some press was ignored, which only a moving page does: a still game's file stays as it was.
+constexpr std::string_view kIgnoredClicksKey = "ignored_clicks";
 
 // "key=value" with a non-negative decimal that fits 32 bits, written as
 // FormatSessionRecord writes it (no sign, no leading zero), nothing around it.
@@ -95,6 +97,8 @@ std::string FormatSessionRecord(const SessionRecord& record) {
   std::string out;
   for (size_t k = 0; k < kTotalKeys.size(); ++k)
     out.append(kTotalKeys[k]).append("=").append(std::to_string(totals[k])).append("\n");
+  if (record.ignored_clicks != 0)
+    out.append(kIgnoredClicksKey).append("=").append(std::to_string(record.ignored_clicks)).append("\n");
   for (const GameRecord& g : record.games) {
     const std::array<int32_t, kGameKeys.size()> v = {g.number, g.finished ? 1 : 0, g.spins,    g.free_spins_won,
                                                      g.marks,  g.wild_marks,       g.mistakes, g.lines,
@@ -115,9 +119,17 @@ bool ParseSessionRecord(std::string_view text, SessionRecord& record) {
   SessionRecord parsed;
   parsed.clicks = totals[7];
   parsed.zoom_resets = totals[8];
+  bool first_line = true;
   while (!text.empty()) {
     GameRecord g;
-    if (!NextLine(text, line) || !ParseGameLine(line, g)) return false;
+    if (!NextLine(text, line)) return false;
+    if (first_line && line.substr(0, kIgnoredClicksKey.size()) == kIgnoredClicksKey) {
+      first_line = false;
+      if (!ReadField(line, kIgnoredClicksKey, parsed.ignored_clicks) || parsed.ignored_clicks == 0) return false;
+      continue;
+    }
+    first_line = false;
+    if (!ParseGameLine(line, g)) return false;
     if (int64_t(g.number) != int64_t(parsed.games.size()) + 1) return false;
     parsed.games.push_back(g);
   }

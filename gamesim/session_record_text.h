@@ -1,7 +1,8 @@
 #pragma once
 // The session record as text, for the Windows host's record file: the totals
 // first, one "key=value" a line, so that a shell script can grep them, then
-// one line per game.
+// one line per game. A session with presses the moving page ignored has an
+// `ignored_clicks` line after the totals; a still game's text never does.
 #include <string>
 #include <string_view>
 

@@ -81,6 +81,8 @@ class SpinmarkGame {
   void Key(uint16_t virtual_key, bool up);
   // A primary-button press anywhere on the page (counted, nothing else).
   void CountClick() { ++session_.clicks; }
+  // A press the page ignored because it was still moving (counted, nothing else).
+  void CountIgnoredClick() { ++session_.ignored_clicks; }
 
   // --- what the screen shows ----------------------------------------------
   const CardNumbers& Numbers() const { return numbers_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace corvo::sim {
 namespace {
@@ -24,9 +25,13 @@ gamesim::PointerButton ToPointer(MouseButton b) {
 // The whole browser window; its page child paints its own part on top.
 class BrowserContent : public WindowContent {
  public:
-  BrowserContent(std::shared_ptr<gamesim::BrowserHost> host, WindowId* page) : host_(std::move(host)), page_(page) {}
+  BrowserContent(std::shared_ptr<gamesim::BrowserHost> host, WindowId* page, std::function<void()> after_input)
+      : host_(std::move(host)), page_(page), after_input_(std::move(after_input)) {}
   void Paint(Image& canvas) override { host_->Paint(canvas); }
-  void OnMouseButton(Point p, MouseButton b, bool down) override { host_->MouseButton(p, ToPointer(b), down); }
+  void OnMouseButton(Point p, MouseButton b, bool down) override {
+    host_->MouseButton(p, ToPointer(b), down);
+    after_input_();
+  }
   void OnKey(uint16_t vk, bool up) override { host_->Key(vk, up); }
   void OnResize(SimDesktop& desktop, WindowId self) override {
     PlatformRect r;
@@ -38,12 +43,14 @@ class BrowserContent : public WindowContent {
  private:
   std::shared_ptr<gamesim::BrowserHost> host_;
   WindowId* page_;
+  std::function<void()> after_input_;
 };
 
 // The page area: the same browser picture, seen through the child's rectangle.
 class PageContent : public WindowContent {
  public:
-  explicit PageContent(std::shared_ptr<gamesim::BrowserHost> host) : host_(std::move(host)) {}
+  PageContent(std::shared_ptr<gamesim::BrowserHost> host, std::function<void()> after_input)
+      : host_(std::move(host)), after_input_(std::move(after_input)) {}
   void Paint(Image& canvas) override {
     if (whole_.Width() != host_->WindowWidth() || whole_.Height() != host_->WindowHeight())
       whole_ = Image(host_->WindowWidth(), host_->WindowHeight());
@@ -55,7 +62,10 @@ class PageContent : public WindowContent {
       if (w > 0) std::memcpy(canvas.Row(y), whole_.Row(area.top + y) + size_t(area.left) * 3, size_t(w) * 3);
     }
   }
-  void OnMouseButton(Point p, MouseButton b, bool down) override { host_->MouseButton(ToWindow(p), ToPointer(b), down); }
+  void OnMouseButton(Point p, MouseButton b, bool down) override {
+    host_->MouseButton(ToWindow(p), ToPointer(b), down);
+    after_input_();
+  }
   void OnKey(uint16_t vk, bool up) override { host_->Key(vk, up); }
 
  private:
@@ -64,8 +74,19 @@ class PageContent : public WindowContent {
     return {p.x + area.left, p.y + area.top};
   }
   std::shared_ptr<gamesim::BrowserHost> host_;
+  std::function<void()> after_input_;
   Image whole_;  // the whole browser window, reused between paints
 };
+
+// A press still on its way reaches the game when its time comes, whether or not
+// anything looks at the page then, so the game's record is always current.
+void ScheduleDelivery(SimDesktop& desktop, const std::shared_ptr<gamesim::SpinmarkPage>& page) {
+  const uint32_t latency = page->Animation().click_latency_ms;
+  if (latency == 0 || !page->Changing()) return;
+  desktop.After(latency, [weak = std::weak_ptr(page)] {
+    if (auto p = weak.lock()) p->Update();
+  });
+}
 
 }  // namespace
 
@@ -80,15 +101,25 @@ GameWindow::GameWindow(SimDesktop& desktop, PlatformRect rect, uint64_t seed, ga
   top.title = title;
   top.class_name = std::move(class_name);
   top.rect = rect;
-  top.content = std::make_shared<BrowserContent>(host_, &page_window_);
+  // The contents belong to the desktop, which may keep them longer than this object lives.
+  const std::function<void()> after_input = [desktop = &desktop_, page = std::weak_ptr(page_)] {
+    if (auto p = page.lock()) ScheduleDelivery(*desktop, p);
+  };
+  top.content = std::make_shared<BrowserContent>(host_, &page_window_, after_input);
   window_ = desktop_.AddWindow(top);
 
   NewWindow page;
   page.class_name = kPageClass;
   page.parent = window_;
   page.rect = PageRect(rect, host_->Scale());
-  page.content = std::make_shared<PageContent>(host_);
+  page.content = std::make_shared<PageContent>(host_, after_input);
   page_window_ = desktop_.AddWindow(page);
+}
+
+void GameWindow::SetAnimation(const gamesim::PageAnimation& animation) {
+  SimDesktop& desktop = desktop_;
+  page_->SetClock([&desktop] { return desktop.Clock().ElapsedMs(); });
+  page_->SetAnimation(animation);
 }
 
 void GameWindow::SetScale(gamesim::DeviceScale scale) {

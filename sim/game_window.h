@@ -30,6 +30,8 @@ class GameWindow {
   gamesim::BrowserHost& Host() { return *host_; }
   const gamesim::SpinmarkGame& Game() const { return std::as_const(*page_).Game(); }
   gamesim::SpinmarkGame& MutableGame() { return page_->Game(); }
+  // How the page moves, by the desktop's virtual clock (off unless set).
+  void SetAnimation(const gamesim::PageAnimation& animation);
   // The display scaling the browser draws at; a change lays the page area out anew.
   void SetScale(gamesim::DeviceScale scale);
   gamesim::DeviceScale Scale() const { return host_->Scale(); }

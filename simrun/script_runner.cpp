@@ -317,7 +317,10 @@ void ScriptRunner::PrintSummary() {
   out_ << "  auto-play:   " << (session_.loop.AutoPlayActive() ? "on" : "off") << '\n';
   out_ << "  game record: " << t.games_started << " started, " << t.games_finished << " finished, " << t.marks
        << " marks (" << wild << " wild), " << t.mistakes << " mistakes, " << lines << " lines, score " << t.score
-       << ", best " << session_.CombinedBestScore() << ", tokens " << t.tokens << ", " << record.clicks << " clicks\n";
+       << ", best " << session_.CombinedBestScore() << ", tokens " << t.tokens << ", " << record.clicks << " clicks";
+  // Only a moving page ignores presses; a still one's summary stays as it was.
+  if (record.ignored_clicks != 0) out_ << " (" << record.ignored_clicks << " ignored while the page moved)";
+  out_ << '\n';
   std::string actual;
   out_ << "  counters match the game: "
        << (Holds({ScriptCondition::Kind::kCountersMatchGame, 0, false, {}, {}}, actual) ? "yes" : "no") << '\n';

@@ -62,9 +62,11 @@ SimSession::SimSession(const SessionOptions& options)
       start_seconds_(options.start_seconds),
       settings_path_(SessionSettingsPath(this)),
       rules_(options.rules),
+      animation_(options.animation),
       next_seed_(options.seed) {
   games_.push_back(std::make_unique<sim::GameWindow>(
       desktop, sim::GameWindow::RightSizedAt(AtScale(kGameTopLeft, desktop), desktop), next_seed_++, rules_));
+  Game().SetAnimation(animation_);
   // The program's own window, with its AutoPlay button, beside the game.
   main_window = desktop.AddWindow(BackgroundWindow("Spinmark Corvo", "#32770", AtScale(kMainWindowRect, desktop)));
   view.autoplay_button = desktop.AddWindow(
@@ -97,8 +99,14 @@ sim::NewWindow SimSession::BackgroundWindow(std::string title, std::string class
 sim::GameWindow& SimSession::OpenGame(Point top_left) {
   games_.push_back(
       std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(top_left, desktop), next_seed_++, rules_));
+  Game().SetAnimation(animation_);
   desktop.Activate(Game().Window());
   return Game();
+}
+
+void SimSession::SetAnimation(const gamesim::PageAnimation& animation) {
+  animation_ = animation;
+  for (const auto& window : games_) window->SetAnimation(animation);
 }
 
 gamesim::SessionRecord SimSession::CombinedRecord() const {
@@ -108,6 +116,7 @@ gamesim::SessionRecord SimSession::CombinedRecord() const {
     all.games.insert(all.games.end(), r.games.begin(), r.games.end());
     all.zoom_resets += r.zoom_resets;
     all.clicks += r.clicks;
+    all.ignored_clicks += r.ignored_clicks;
   }
   return all;
 }

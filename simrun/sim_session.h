@@ -24,6 +24,8 @@ struct SessionOptions {
   int64_t start_seconds = 1'800'000'000;
   // The desktop's display scaling; the game's browser draws at dpi / 96.
   int32_t dpi = 96;
+  // How every game window's page moves, in virtual time; still by default.
+  gamesim::PageAnimation animation;
 };
 
 class SimSession {
@@ -48,6 +50,8 @@ class SimSession {
   int32_t CombinedBestScore();
   // Opens a fresh game window at `top_left`, in front; the old one stays as it is.
   sim::GameWindow& OpenGame(Point top_left);
+  // How the game windows' pages move from now on, those open and those opened later.
+  void SetAnimation(const gamesim::PageAnimation& animation);
 
   // The program's start-up, with `settings` as the settings file holds them: they are written to a
   // file of the session's own and read back as the program reads its file.
@@ -78,6 +82,7 @@ class SimSession {
   const int64_t start_seconds_;
   std::string settings_path_;
   gamesim::GameRules rules_;
+  gamesim::PageAnimation animation_;
   uint64_t next_seed_;
   std::vector<std::unique_ptr<sim::GameWindow>> games_;
   // Finished games are never changed again, so each is added in once: per window,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gamesim/spinmark_game.h"
 #include "gamesim/virtual_keys.h"
@@ -71,6 +72,22 @@ TEST(SessionRecordText, RoundTrips) {
   SessionRecord back;
   ASSERT_TRUE(ParseSessionRecord(crlf, back));
   EXPECT_TRUE(SameRecord(back, ThreeGames()));
+}
+
+TEST(SessionRecordText, IgnoredPressesFollowTheTotalsOnlyWhenThereAreAny) {
+  SessionRecord r = ThreeGames();
+  r.ignored_clicks = 12;
+  const std::string text = FormatSessionRecord(r);
+  const std::string totals(kThreeGamesText, std::string(kThreeGamesText).find("game "));
+  EXPECT_EQ(text.substr(0, totals.size() + 18), totals + "ignored_clicks=12\n");
+  SessionRecord back;
+  ASSERT_TRUE(ParseSessionRecord(text, back));
+  EXPECT_EQ(back.ignored_clicks, 12);
+  EXPECT_TRUE(SameRecord(back, r));
+  // Never written as zero, nor among the games.
+  const std::vector<std::string> bad_texts = {totals + "ignored_clicks=0\n", kThreeGamesText + std::string("ignored_clicks=1\n")};
+  for (const std::string& bad : bad_texts)
+    EXPECT_FALSE(ParseSessionRecord(bad, back)) << bad;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {

@@ -18,20 +18,24 @@
 #include <sstream>
 #include <string>
 
+#include "gamesim/animation_options.h"
 #include "settings/config.h"
 #include "simrun/script_runner.h"
 
 namespace {
 
 int Usage(std::ostream& to, int code) {
-  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--scale S] [--quiet] (SCRIPT | --games N [--memory] | -e LINE...)\n"
+  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--scale S] [--speed N] [--animate ...] [--quiet]\n"
+        "                 (SCRIPT | --games N [--memory] | -e LINE...)\n"
         "  --seed N       the simulated game's seed\n"
         "  --scale S      the display scaling, 1 to 3: the desktop runs at 96 x S pixels per inch (rounded)\n"
         "                 and the game's browser draws at that scale\n"
         "  --worker-ms N  virtual time one engine computation takes (default 40)\n"
         "  --ini FILE     the settings file: read at start, written by 'option'\n"
         "  --quiet        print failures and the summary only\n"
-        "  --memory       with --games: print the memory held after the first game and after the last\n";
+        "  --speed N      PlaySpeed from 1 to 10 for the run, as if set in the options dialog first\n"
+        "  --memory       with --games: print the memory held after the first game and after the last\n"
+     << corvo::gamesim::kAnimationUsage;
   return code;
 }
 
@@ -90,13 +94,23 @@ int main(int argc, char** argv) {
   std::string script;
   uint64_t games = 0;
   bool memory = false;
+  std::string speed;  // the script line that sets it
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
     uint64_t n = 0;
     double scale = 1;
     if (arg == "--help" || arg == "-h") return Usage(std::cout, 0);
-    if (arg == "--quiet") {
+    const corvo::gamesim::AnimationWord animation = corvo::gamesim::AnimationOptionKind(arg);
+    if (animation != corvo::gamesim::AnimationWord::kNotOurs) {
+      const bool takes_value = animation == corvo::gamesim::AnimationWord::kTakesValue;
+      if ((takes_value && next == nullptr) ||
+          !corvo::gamesim::ApplyAnimationOption(arg, takes_value ? next : "", session_options.animation))
+        return Usage(std::cerr, 2);
+      i += takes_value ? 1 : 0;
+    } else if (arg == "--speed" && ParseCount(next, n) && n >= 1 && n <= 10) {
+      speed = "option PlaySpeed " + std::to_string(n) + "\n", ++i;
+    } else if (arg == "--quiet") {
       runner_options.narrate = false;
     } else if (arg == "--seed" && ParseCount(next, n)) {
       session_options.seed = n, ++i;
@@ -126,6 +140,7 @@ int main(int argc, char** argv) {
     }
     script = text + "\n" + script;
   }
+  script = speed + script;
   if (games > 0) {
     const std::string n = std::to_string(games);
     // The user waits until the program has found the game, then presses AutoPlay.

@@ -69,7 +69,8 @@ bool SimGameHost::Key(uint16_t virtual_key, bool up) {
 
 bool SimGameHost::RecordChanged() {
   const gamesim::SessionRecord& now = Record();
-  if (now.games == written_.games && now.clicks == written_.clicks && now.zoom_resets == written_.zoom_resets)
+  if (now.games == written_.games && now.clicks == written_.clicks && now.zoom_resets == written_.zoom_resets &&
+      now.ignored_clicks == written_.ignored_clicks)
     return false;
   written_ = now;
   return true;
