@@ -36,6 +36,11 @@ bool SameValues(const Card& a, const Card& b) {
                     [](const mainType& p, const mainType& q) { return p.value == q.value; });
 }
 
+// A cell the choice could take: lit, with a number read. Every choice finds one when there is one.
+bool HasCandidate(const Card& cells) {
+  return std::any_of(cells.begin(), cells.end(), [](const mainType& c) { return c.highlighted && c.value != 0; });
+}
+
 // The column with the most highlighted numbers that differ from its reel (ties
 // to the lowest); then random rows of it until one holds such a number.
 Point ChooseInWildColumn(const Card& cells, const Reels& reels, RandomGenerator& random) {
@@ -97,6 +102,10 @@ MoveList Engine::Evaluate(std::string text) {
     changed = true;
     m.ForceRethink = false;
   }
+  // A highlight alone is no reason to think again while a move is known. But a game that lights a cell a
+  // little after its reel stopped can be read in between: the computation then found no cell, and the
+  // same numbers lit later would never be played.
+  if (!busy && !m.MovePoint.IsMove() && HasCandidate(m.EngineCells)) changed = true;
 
   for (int i = 0; i < kButtonPositions; ++i) {
     if (ShowsButton(text, i)) {

@@ -103,6 +103,39 @@ TEST(EngineEvaluate, OnlyValuesCountsReelsTextAndForceRethinkAreChanges) {
   }
 }
 
+TEST(EngineEvaluate, ACellLitAfterAComputationThatFoundNoneComputesAgain) {
+  // The reels stopped and were read before their cell was seen lit: that computation found nothing.
+  struct Case { std::string name; std::function<void(GameModel&)> later; bool computes; };
+  const Case cases[] = {
+      {"the cell lights up", [](GameModel& m) { m.ScreenCells[At(2, 3)].highlighted = true; }, true},
+      {"a cell of a live wild's column lights up", [](GameModel& m) {
+         m.ScreenReels[3] = WildReel;
+         m.EngineReels = m.PreviousReels = m.ScreenReels;  // the wild was there when the computation ran
+         for (int row = 0; row < kCardRows; ++row) m.ScreenCells[At(row, 3)].highlighted = true;
+       }, true},
+      {"a lit cell without a number", [](GameModel& m) {
+         m.ScreenCells[At(2, 3)].highlighted = true;
+         m.ScreenCells[At(2, 3)].value = 0;
+         m.PreviousCells = m.ScreenCells;
+       }, false},
+      {"still nothing lit", [](GameModel&) {}, false},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    ShowOneCandidate(rig.model);
+    rig.model.ScreenCells[At(2, 3)].highlighted = false;
+    EXPECT_EQ(rig.engine.Evaluate(kBlank), kNone);
+    ASSERT_TRUE(WaitIdle(rig.model));
+    ASSERT_FALSE(rig.model.MovePoint.IsMove()) << c.name;
+    c.later(rig.model);
+    EXPECT_EQ(rig.engine.Evaluate(kBlank), kNone) << c.name;
+    EXPECT_EQ(rig.starter.Starts(), c.computes ? 2 : 1) << c.name;
+    ASSERT_TRUE(WaitIdle(rig.model));
+    EXPECT_EQ(rig.engine.Evaluate(kBlank), c.computes ? kMark : kNone) << c.name;
+    EXPECT_EQ(rig.starter.Starts(), c.computes ? 2 : 1) << c.name << ": once found, the move is kept";
+  }
+}
+
 TEST(EngineEvaluate, SnapshotAndForceRethinkWaitForNoOneWhileComputing) {
   Rig rig(/*open=*/false);
   ShowOneCandidate(rig.model, At(1, 1));
