@@ -84,7 +84,9 @@ void ControlLoop::WatchTick() {
 void ControlLoop::MonitorStep() {
   if (!control_.AutoPlayActive) {
     const std::string text = screen_.ReadGameState();
-    stats.UpdateStatistics(text, screen_, view_);
+    // Counted only from a screen that read the same a watch tick before: a game-over panel still fading in
+    // reads wrong numbers. The watch keeps its pace and does not look twice.
+    if (screen_.Looks().StandsStill(2 * kWatchPeriodMs)) stats.UpdateStatistics(text, screen_, view_);
     view_.SetGameState(text);
     if (settings_.AlwaysHint) view_.ShowMoves(engine_.Evaluate(text));
   }
@@ -214,9 +216,18 @@ void ControlLoop::HoldToStop() {
 }
 
 void ControlLoop::PlayStep() {
-  const std::string text = screen_.ReadGameState();
-  stats.UpdateStatistics(text, screen_, view_);
+  // No hint command may start while the step looks twice.
+  ReadyForStep = false;
+  std::string text;
+  const bool still = screen_.ReadStillGameState(text);
+  ReadyForStep = true;
+  if (still) stats.UpdateStatistics(text, screen_, view_);
   view_.SetGameState(text);
+  if (!still) {
+    // A game that still moves is looked at again at the next tick; a single play gives up as it would.
+    if (control_.SinglePlay && desktop_.TickCount() - SinglePlayStartTick >= kSinglePlayGiveUpMs) OnAutoPlay();
+    return;
+  }
   if (!settings_.AlwaysPlayAgain && ShowsButton(text, kPlayAgainButton)) {
     OnAutoPlay();
     return;
@@ -238,8 +249,10 @@ void ControlLoop::PlayResultTick() {
   if (EngineBusy()) return;
   view_.KillTimer(TIMER_PLAY_RESULT);
   const MoveList list{kMarkCellMove};
-  screen_.ReadGameState();
-  if (model_.MovePoint.IsMove()) {
+  // The cell is clicked only on a screen that stands still; otherwise the next step plays the same point.
+  std::string text;
+  const bool still = screen_.ReadStillGameState(text);
+  if (model_.MovePoint.IsMove() && still) {
     if (control_.AutoPlayActive) screen_.PlayMoves(list, control_, settings_);
     if (control_.SinglePlay) OnAutoPlay();
   }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/game_model.h"
+#include "game/clicks_in_flight.h"
+#include "game/screen_look.h"
 #include "platform/desktop.h"
 #include "settings/settings.h"
 #include "vision/capture.h"
@@ -81,6 +83,14 @@ class GameScreen {
   // Tracking and the read pass.
   bool TrackGameArea();
   std::string ReadGameState();
+  // Read passes, kStillLookGapsMs apart, until the screen stands still
+  // (StillWatch), for up to kStillWaitLimitMs; the reads just before count.
+  // True when it stood still; `text` is the last pass's either way. False at
+  // once while the user holds the button or the game is not in sight. The
+  // waits let the window's handlers run.
+  bool ReadStillGameState(std::string& text);
+  // The looks of the read passes so far.
+  const StillWatch& Looks() const { return looks_; }
   bool HasWindow() const { return GameWindow != kNoWindow; }
   bool IsLocated() const { return HasWindow() && Anchor.x != 0 && Anchor.y != 0; }
   bool IsForeground();
@@ -133,15 +143,13 @@ class GameScreen {
   Rect CardRect;
   std::array<Image, kButtonRectCount> ButtonImages;
 
-  // After a click, nothing is clicked again while the game window still shows
-  // the picture the click was aimed at, for up to this long: until the game has
-  // redrawn, a second click would land on a screen that is no longer there.
-  static constexpr uint32_t kRedrawWaitMs = 2000;
-
  private:
-  bool clicked_before_ = false;
-  uint64_t clicked_picture_ = 0;  // signature of the window picture the last click was aimed at
-  uint32_t clicked_tick_ = 0;
+  StillWatch looks_;
+  ClicksInFlight in_flight_;
+  // What a move's click aims at, and where the game shows it took it.
+  ClickTarget TargetOf(MoveCode m) const;
+  // The current pass's pixels of the rectangles (window coordinates), in order; empty if one lies outside it.
+  std::vector<uint8_t> PassPixels(const std::vector<Rect>& rects) const;
   // The end-of-game counters: small white digits on black.
   int32_t ReadSmallNumber(const Rect& r);
   bool IsBrowserWindow(bool chrome_like_only);

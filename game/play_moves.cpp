@@ -6,25 +6,47 @@
 namespace corvo {
 namespace {
 constexpr uint32_t kRestoreDelayMs = 20;
-
-// FNV-1a over every fourth row, eight bytes a step: enough to tell a redrawn game from the same picture.
-// The picture is what the pass copied, and where it lies in the window counts too.
-uint64_t PictureSignature(const Image& image, Point origin) {
-  uint64_t h = 1469598103934665603ull ^ uint64_t(image.Width()) ^ (uint64_t(image.Height()) << 32);
-  h = (h ^ (uint64_t(uint32_t(origin.x)) | (uint64_t(uint32_t(origin.y)) << 32))) * 1099511628211ull;
-  const size_t bytes = size_t(image.Width()) * 3;
-  for (int32_t y = 0; y < image.Height(); y += 4) {
-    const uint8_t* row = image.Row(y);
-    size_t i = 0;
-    for (uint64_t word; i + 8 <= bytes; i += 8) {
-      std::memcpy(&word, row + i, 8);
-      h = (h ^ word) * 1099511628211ull;
-    }
-    for (; i < bytes; ++i) h = (h ^ row[i]) * 1099511628211ull;
-  }
-  return h;
-}
 }  // namespace
+
+std::vector<uint8_t> GameScreen::PassPixels(const std::vector<Rect>& rects) const {
+  const Image& image = capture_.PassImage();
+  std::vector<uint8_t> bytes;
+  for (const Rect& window_rect : rects) {
+    const Rect r = capture_.InPassImage(window_rect);
+    if (image.Empty() || image.BitsPerPixel() != 24 || r.left < 0 || r.top < 0 || r.right >= image.Width() ||
+        r.bottom >= image.Height() || r.right < r.left || r.bottom < r.top)
+      return {};
+    for (int32_t y = r.top; y <= r.bottom; ++y) {
+      const uint8_t* row = image.Row(y) + size_t(r.left) * 3;
+      bytes.insert(bytes.end(), row, row + size_t(r.right - r.left + 1) * 3);
+    }
+  }
+  return bytes;
+}
+
+ClickTarget GameScreen::TargetOf(MoveCode m) const {
+  ClickTarget t;
+  t.move = m;
+  if (m == kMarkCellMove) {
+    t.point = model_.MovePoint.Get();
+    const Card& cells = model_.ScreenCells;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].x == t.point.x && cells[i].y == t.point.y) t.cell = int32_t(i);
+    if (t.cell >= 0) {
+      const int32_t column = t.cell % kCardColumns;
+      if (size_t(column) < model_.ScreenReels.size() && model_.ScreenReels[size_t(column)] == WildReel)
+        t.wild_column = column;
+      t.shows_on = {CardCellTextRect(Anchor, t.cell)};
+    } else {
+      t.shows_on = {{t.point.x - 3, t.point.y - 3, t.point.x + 3, t.point.y + 3}};
+    }
+  } else if (m >= kFirstButtonMove && m <= kLastButtonMove) {
+    // A button's own pixels: a spin button that looks the same while its reels run is not pressed again
+    // until the time is up.
+    t.shows_on = {ButtonRects[size_t(m)]};
+  }
+  return t;
+}
 
 // PlayMoves' tests and the press are several desktop calls apart, and the world
 // may change in between: the press goes only to the game window in front, under
@@ -39,9 +61,10 @@ bool GameScreen::MayPressAt(Point screen) {
 bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, const Settings& settings) {
   if (!IsLocated()) return true;
   if (UserMouseDown(desktop_)) return true;
-  const uint64_t picture = PictureSignature(capture_.PassImage(), capture_.PassOrigin());
   const uint32_t now = desktop_.TickCount();
-  if (clicked_before_ && picture == clicked_picture_ && uint32_t(now - clicked_tick_) < kRedrawWaitMs) return true;
+  const ClicksInFlight::PixelsOf pixels_of = [this](const std::vector<Rect>& rects) { return PassPixels(rects); };
+  // Held against the clicks of earlier calls: the moves of one list are the caller's own, paced apart.
+  const ClicksInFlight earlier = in_flight_;
   for (size_t k = 0; k < moves.size(); ++k) {
     const MoveCode m = moves[k];
     if (!control.AutoPlayActive) return true;
@@ -63,15 +86,16 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
     }
     // Targets are page pixels; the click goes to the screen pixels under them.
     if (aimed) target = capture_.Scale().ToScreen(target);
-    // A target reaching outside the window is skipped; the move still counts.
+    // A target reaching outside the window is skipped, and so is one whose last click the game has not shown
+    // yet; the move still counts.
+    ClickTarget aim = aimed ? TargetOf(m) : ClickTarget{};
     if (aimed && IsPointInWindow(desktop_, GameWindow, {target.left, target.top}) &&
-        IsPointInWindow(desktop_, GameWindow, {target.right, target.bottom})) {
+        IsPointInWindow(desktop_, GameWindow, {target.right, target.bottom}) &&
+        !earlier.Holds(aim, now, pixels_of)) {
+      std::vector<uint8_t> before = PassPixels(aim.shows_on);
       if (ClickInRect(desktop_, GameWindow, target, kLeftButton, true, false, kRestoreDelayMs, 0, ThreadRandom(),
-                      [this](Point screen) { return MayPressAt(screen); })) {
-        clicked_before_ = true;
-        clicked_picture_ = picture;
-        clicked_tick_ = now;
-      }
+                      [this](Point screen) { return MayPressAt(screen); }))
+        in_flight_.Clicked(std::move(aim), std::move(before), now);
     }
     if (k + 1 < moves.size()) WaitPumping(desktop_, PacingUnitMs(settings));
   }

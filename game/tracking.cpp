@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "game/game_screen.h"
 #include "game/input.h"
@@ -247,8 +248,16 @@ bool GameScreen::TrackGameArea() {
 }
 
 std::string GameScreen::ReadGameState() {
-  if (!TrackGameArea()) return std::string(BlankStateText);
-  if (UserMouseDown(desktop_)) return tracking.LastStateText;
+  const uint32_t now = desktop_.TickCount();
+  if (!TrackGameArea()) {
+    looks_.Add(ScreenLook::Of(false, std::string(BlankStateText), {}, {}, now));
+    return std::string(BlankStateText);
+  }
+  if (UserMouseDown(desktop_)) {
+    // Nothing was read: no look to go by.
+    looks_.Add(ScreenLook::Of(false, tracking.LastStateText, {}, {}, now));
+    return tracking.LastStateText;
+  }
 
   std::string text(BlankStateText);
   const ScreenModeId mode = tracking.ScreenMode;
@@ -270,7 +279,29 @@ std::string GameScreen::ReadGameState() {
   }
   tracking.LastStateText = text;
   CaptureButtonImages(text);
+  ScreenLook look = ScreenLook::Of(true, text, mode == kScreenCard ? model_.ScreenCells : Card{},
+                                   mode == kScreenCard ? model_.ScreenReels : Reels{}, now);
+  // The numbers a game-over panel still fading in would give wrong.
+  if (ShowsButton(text, kPlayAgainButton)) {
+    look.tokens = ReadTokensWon();
+    look.final_score = ReadFinalScore();
+  }
+  looks_.Add(look);
   return text;
+}
+
+bool GameScreen::ReadStillGameState(std::string& text) {
+  const uint32_t start = desktop_.TickCount();
+  text = ReadGameState();
+  for (size_t look = 0;; ++look) {
+    // Nothing to wait for while the user holds the button or the game is not in sight.
+    if (UserMouseDown(desktop_) || !looks_.Last().located) return false;
+    if (looks_.StandsStill()) return true;
+    const uint32_t gap = kStillLookGapsMs[look % std::size(kStillLookGapsMs)];
+    if (uint32_t(desktop_.TickCount() - start) + gap > kStillWaitLimitMs) return false;
+    WaitPumping(desktop_, gap);
+    text = ReadGameState();
+  }
 }
 
 }  // namespace corvo
