@@ -282,6 +282,16 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
       std::string error;
       return ApplyOption(cmd.key, cmd.value, error) ? true : fail(error);
     }
+    case Kind::kAnimate: {
+      const gamesim::PageAnimation& a = cmd.animation;
+      session_.SetAnimation(a);
+      Say(a.Moves() || a.click_latency_ms ? "the game moves: spin " + std::to_string(a.spin_ms) + " ms, highlight fade " +
+                                                std::to_string(a.highlight_fade_ms) + " ms, screen fade " +
+                                                std::to_string(a.screen_fade_ms) + " ms, click latency " +
+                                                std::to_string(a.click_latency_ms) + " ms"
+                                          : "the game stands still");
+      return true;
+    }
     case Kind::kPrint: {
       std::string line = "shown:";
       for (int slot = 0; slot < kStatusSlotCount; ++slot)

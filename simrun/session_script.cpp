@@ -190,6 +190,23 @@ struct LineParser {
       cmd.kind = Kind::kExpect;
       return Condition(1, words.size());
     }
+    if (verb == "animate") {
+      cmd.kind = Kind::kAnimate;
+      if (words.size() == 2 && (words[1] == "preset" || words[1] == "off")) {
+        cmd.animation = words[1] == "preset" ? gamesim::PageAnimation::Preset() : gamesim::PageAnimation{};
+        return true;
+      }
+      if (words.size() != 5) return Fail("'animate' takes 'preset', 'off', or four durations");
+      uint32_t* parts[] = {&cmd.animation.spin_ms, &cmd.animation.highlight_fade_ms, &cmd.animation.screen_fade_ms,
+                           &cmd.animation.click_latency_ms};
+      for (size_t i = 0; i < 4; ++i) {
+        if (!Duration(i + 1)) return false;
+        if (cmd.ms > gamesim::PageAnimation::kMaxMs) return Fail("'" + words[i + 1] + "' is longer than 10s");
+        *parts[i] = uint32_t(cmd.ms);
+      }
+      cmd.ms = 0;
+      return true;
+    }
     if (verb == "option") {
       cmd.kind = Kind::kOption;
       if (!ArgCount(2, 2)) return false;

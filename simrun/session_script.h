@@ -12,6 +12,9 @@
 //   move-game X Y | resize-game W H | cover-game | uncover-game
 //   minimise-game | restore-game | front-game | close-game | open-game X Y
 //   option PlaySpeed 2           change a setting through the options dialog, then OK
+//   animate preset | off | SPIN HIGHLIGHT SCREEN LATENCY
+//                                how the game moves from now on: the preset, none, or the spin, the
+//                                highlight fade, the screen fade and the click latency (durations)
 //   print                        print the status texts and counters
 //   memory                       print the heap in use and the resident size
 //
@@ -23,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamesim/page_motion.h"
 #include "gamesim/spinmark_game.h"
 #include "platform/geometry.h"
 
@@ -60,6 +64,7 @@ struct ScriptCommand {
     kOption,
     kPrint,
     kMemory,
+    kAnimate,
   };
   Kind kind = Kind::kWait;
   int line = 0;
@@ -70,6 +75,7 @@ struct ScriptCommand {
   ScriptCondition condition;
   std::string key;  // option
   std::string value;
+  gamesim::PageAnimation animation;  // animate
 };
 
 struct ParsedScript {

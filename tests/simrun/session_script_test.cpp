@@ -46,9 +46,11 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
       "open-game -10 20\n"
       "option PlaySpeed 2\r\n"
       "autoplay\n"
-      "expect hint press 5\n");
+      "expect hint press 5\n"
+      "animate 1200ms 200 300ms 1s\n"
+      "animate off\n");
   ASSERT_TRUE(s.Ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 13u);
+  ASSERT_EQ(s.commands.size(), 15u);
   const auto& c = s.commands;
   EXPECT_EQ(c[0].kind, Kind::kWait);
   EXPECT_EQ(c[0].ms, 60'000u);
@@ -77,6 +79,9 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
   EXPECT_EQ(c[11].kind, Kind::kAutoPlay);
   EXPECT_EQ(c[12].condition.kind, Cond::kHint);
   EXPECT_EQ(c[12].condition.text, "press 5");
+  EXPECT_EQ(c[13].kind, Kind::kAnimate);
+  EXPECT_EQ(c[13].animation, (gamesim::PageAnimation{1200, 200, 300, 1000}));
+  EXPECT_FALSE(c[14].animation.Moves());
 }
 
 TEST(ParseScript, AFaultyLineIsReportedByItsNumber) {
@@ -101,6 +106,10 @@ TEST(ParseScript, AFaultyLineIsReportedByItsNumber) {
       {"\n\noption PlaySpeed\n", 3},
       {"expect hint press 6\n", 1},
       {"expect hint maybe\n", 1},
+      {"animate\n", 1},
+      {"animate 1s 1s 1s\n", 1},
+      {"animate 1s 1s 11s 1s\n", 1},
+      {"animate fast\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

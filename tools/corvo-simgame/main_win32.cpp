@@ -20,9 +20,13 @@ namespace {
 
 constexpr char kTopClass[] = "Chrome_WidgetWin_1";
 constexpr char kPageClass[] = "Chrome_RenderWidgetHostHWND";
+// While the page moves, it is looked at once a browser frame.
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr UINT kFrameMs = 16;
 
 struct App {
-  App(const SimGameOptions& o) : sim(o.seed, o.title, o.no_game, o.scale), record_path(o.record_path) {}
+  App(const SimGameOptions& o)
+      : sim(o.seed, o.title, o.no_game, o.scale, o.animation), record_path(o.record_path) {}
   SimGameHost sim;
   std::string record_path;
   HWND top = nullptr;
@@ -49,6 +53,16 @@ void WriteRecord(App& app) {
 void AfterInput(App& app, bool record_changed) {
   RedrawWindow(app.top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (record_changed) WriteRecord(app);
+  if (app.sim.Changing()) SetTimer(app.top, kFrameTimer, kFrameMs, nullptr);
+}
+
+// A frame of a moving page: presses that are due reach the game, and the window shows the page as it is now.
+void OnFrame(App& app) {
+  bool redraw = false;
+  const bool record_changed = app.sim.Tick(redraw);
+  if (redraw) RedrawWindow(app.top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (record_changed) WriteRecord(app);
+  if (!app.sim.Changing()) KillTimer(app.top, kFrameTimer);
 }
 
 // One SetDIBitsToDevice of the whole window picture, shifted so that the
@@ -141,6 +155,9 @@ LRESULT CALLBACK TopProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETFOCUS:
       if (app->page) SetFocus(app->page);
+      return 0;
+    case WM_TIMER:
+      if (wp == kFrameTimer) OnFrame(*app);
       return 0;
     case WM_CLOSE:
       DestroyWindow(hwnd);

@@ -1,11 +1,23 @@
 #include "tools/corvo-simgame/simgame_host.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace corvo::simgame {
 
-SimGameHost::SimGameHost(uint64_t seed, std::string title, bool no_game, gamesim::DeviceScale scale)
+namespace {
+uint64_t SteadyMs() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
+}  // namespace
+
+SimGameHost::SimGameHost(uint64_t seed, std::string title, bool no_game, gamesim::DeviceScale scale,
+                         const gamesim::PageAnimation& animation, gamesim::SpinmarkPage::Clock clock)
     : page_(seed), host_(page_, std::move(title)), no_game_(no_game) {
+  page_.SetClock(clock ? std::move(clock) : gamesim::SpinmarkPage::Clock(SteadyMs));
+  page_.SetAnimation(animation);
   host_.SetScale(scale);
   const Point size = RightWindowSize(scale);
   host_.SetWindowSize(size.x, size.y);
@@ -43,8 +55,12 @@ const Image& SimGameHost::Frame() {
     frame_ = w > 0 && h > 0 ? Image(w, h) : Image();
     frame_stale_ = true;
   }
+  // A moving page shows another picture as time passes.
+  page_.Picture();
+  if (page_.PictureRevision() != painted_revision_) frame_stale_ = true;
   if (frame_stale_ && !frame_.Empty()) {
     host_.Paint(frame_);
+    painted_revision_ = page_.PictureRevision();
     if (no_game_) {
       const Rect area = PageArea();
       for (int32_t y = std::max(area.top, 0); y <= area.bottom && y < h; ++y)
@@ -64,6 +80,12 @@ bool SimGameHost::MouseButton(Point window, gamesim::PointerButton button, bool 
 bool SimGameHost::Key(uint16_t virtual_key, bool up) {
   host_.Key(virtual_key, up);
   frame_stale_ = true;
+  return RecordChanged();
+}
+
+bool SimGameHost::Tick(bool& redraw) {
+  page_.Picture();  // hands the game what is due, and draws the page as it is now
+  redraw = page_.PictureRevision() != painted_revision_;
   return RecordChanged();
 }
 

@@ -19,7 +19,10 @@ class SimGameHost {
   // With `no_game`, the page area stays blank; the game behind it still takes
   // the clicks, so its record tells whether anything was pressed there. The
   // browser draws at `scale` (a display's scaling) in window pixels.
-  SimGameHost(uint64_t seed, std::string title, bool no_game = false, gamesim::DeviceScale scale = {});
+  // The page moves by `animation` (still by default) on `clock`, which is the
+  // system's steady clock unless a test gives one.
+  SimGameHost(uint64_t seed, std::string title, bool no_game = false, gamesim::DeviceScale scale = {},
+              const gamesim::PageAnimation& animation = {}, gamesim::SpinmarkPage::Clock clock = {});
   SimGameHost(const SimGameHost&) = delete;
   SimGameHost& operator=(const SimGameHost&) = delete;
 
@@ -46,6 +49,13 @@ class SimGameHost {
 
   const gamesim::SessionRecord& Record() const { return page_.Game().Session(); }
 
+  // The page moves or presses are on their way: call Tick() again a frame later.
+  bool Changing() { return page_.Changing(); }
+  // Time has passed: hands the game the presses that are due. `redraw` is set
+  // when the frame to show is another than the one last painted; the result
+  // tells whether the record changed.
+  bool Tick(bool& redraw);
+
  private:
   bool RecordChanged();
 
@@ -54,6 +64,7 @@ class SimGameHost {
   bool no_game_;
   Image frame_;
   bool frame_stale_ = true;
+  uint64_t painted_revision_ = 0;  // the page picture's revision in frame_
   gamesim::SessionRecord written_;  // the record as last reported changed
 };
 

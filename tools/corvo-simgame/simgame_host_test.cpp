@@ -31,11 +31,16 @@ TEST(SimGameOptions, ReadsEveryOptionAndRefusesBadOnes) {
   EXPECT_TRUE(o.no_game);
   EXPECT_EQ(o.seed, 3u);
   EXPECT_EQ(o.scale, gamesim::DeviceScale::FromDpi(168));
+  EXPECT_FALSE(o.animation.Moves());
+  ASSERT_TRUE(ParseSimGameOptions({"--animate", "--click-latency-ms", "400", "--seed", "4"}, o, error));
+  EXPECT_EQ(o.animation, (gamesim::PageAnimation{1200, 200, 300, 400}));
+  EXPECT_EQ(o.seed, 4u);
 
   const std::vector<std::vector<std::string_view>> bad = {
       {"--speed", "1"}, {"7"},        {"--seed"},         {"--seed", "-1"},       {"--seed", "18446744073709551616"},
       {"--seed", "1x"}, {"--at", "1"}, {"--at", "1", "y"}, {"--at", "40000", "0"}, {"--record", ""},
       {"--title"},      {"--scale", "0.9"}, {"--scale", "3.5"}, {"--scale", "1.5x"}, {"--scale"},
+      {"--spin-ms"},    {"--spin-ms", "x"}, {"--screen-fade-ms", "10001"},
   };
   for (const auto& args : bad) {
     SimGameOptions kept;
@@ -98,6 +103,41 @@ TEST(SimGameHost, AtAScaleTheWindowAndItsInputGrow) {
   EXPECT_EQ(host.Record().games.size(), 0u);
   host.MouseButton(host.ChildToWindow({(386 + 2) * 3 / 2, 440 * 3 / 2}), PointerButton::kPrimary, true);
   EXPECT_EQ(host.Record().games.size(), 1u);
+}
+
+TEST(SimGameHost, AMovingPageTakesPressesLateAndRedrawsUntilItStandsStill) {
+  uint64_t now = 5000;
+  SimGameHost host(1, "t", false, {}, gamesim::PageAnimation::Preset(), [&] { return now; });
+  const Image start = host.Frame();
+  EXPECT_FALSE(host.MouseButton(host.ChildToWindow({420, 440}), PointerButton::kPrimary, true))
+      << "the press is on its way";
+  EXPECT_TRUE(host.Changing());
+  bool redraw = true;
+  now += 149;
+  EXPECT_FALSE(host.Tick(redraw));
+  EXPECT_FALSE(redraw);
+  now += 1;
+  EXPECT_TRUE(host.Tick(redraw)) << "PLAY reached the game: a game started";
+  EXPECT_EQ(host.Record().games.size(), 1u);
+  // The card fades in over 300 ms, a new picture every frame or so; then the page stands still.
+  int frames = 0;
+  for (int step = 0; step < 40 && host.Changing(); ++step) {
+    now += 16;
+    host.Tick(redraw);
+    if (redraw) {
+      ++frames;
+      host.Frame();
+    }
+  }
+  EXPECT_GE(frames, 15);
+  EXPECT_FALSE(host.Changing());
+  host.Tick(redraw);
+  EXPECT_FALSE(redraw);
+  gamesim::SpinmarkPage still(1);
+  still.Click({420, 440});
+  const Rect area = host.PageArea();
+  EXPECT_EQ(host.Frame().GetPixel(area.left + 581, area.top + 250), still.Picture().GetPixel(581, 250));
+  EXPECT_NE(host.Frame().GetPixel(area.left + 581, area.top + 250), start.GetPixel(area.left + 581, area.top + 250));
 }
 
 TEST(SimGameHost, WithNoGameThePageIsBlankButPressesAreStillCounted) {

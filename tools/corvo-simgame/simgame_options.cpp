@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "gamesim/animation_options.h"
+
 namespace corvo::simgame {
 namespace {
 
@@ -22,6 +24,20 @@ bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptio
     const std::string_view arg = args[i];
     if (arg == "--no-game") {
       o.no_game = true;
+      continue;
+    }
+    const gamesim::AnimationWord motion = gamesim::AnimationOptionKind(arg);
+    if (motion != gamesim::AnimationWord::kNotOurs) {
+      const bool takes_value = motion == gamesim::AnimationWord::kTakesValue;
+      if (takes_value && i + 1 >= args.size()) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      if (!gamesim::ApplyAnimationOption(arg, takes_value ? args[i + 1] : "", o.animation)) {
+        error = "bad value for " + std::string(arg);
+        return false;
+      }
+      i += takes_value ? 1 : 0;
       continue;
     }
     const size_t values = arg == "--at" ? 2 : 1;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "gamesim/device_scale.h"
+#include "gamesim/page_motion.h"
 #include "platform/geometry.h"
 
 namespace corvo::simgame {
 
 inline constexpr const char kUsage[] =
-    "usage: corvo-simgame [--seed N] [--at X Y] [--scale S] [--record FILE] [--title TEXT] [--no-game]";
+    "usage: corvo-simgame [--seed N] [--at X Y] [--scale S] [--record FILE] [--title TEXT] [--no-game]\n"
+    "                     [--animate] [--spin-ms N] [--highlight-fade-ms N] [--screen-fade-ms N] [--click-latency-ms N]";
 
 struct SimGameOptions {
   uint64_t seed = 1;
@@ -20,6 +22,7 @@ struct SimGameOptions {
   std::string record_path;  // empty: no record file
   std::string title = "Spinmark - Play Free Online Games";
   bool no_game = false;  // the browser-like window with a blank page: a large window that is not the game
+  gamesim::PageAnimation animation;  // how the game moves, by the real clock; still by default
 };
 
 // Reads the arguments after the program's name. False, with a message, for an
