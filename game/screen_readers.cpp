@@ -186,24 +186,29 @@ void GameScreen::ReadCard() {
 void GameScreen::ReadReels() {
   Reels& reels = model_.ScreenReels;
   reels.clear();
+  reel_symbol_ink_.clear();
   for (int i = 0; i < kCardColumns; ++i) {
     const Rect reel = ReelTextRect(Anchor, i);
     LastRead& last = last_reels_[size_t(i)];
     if (RecallRead(last, reel)) {
       reels.push_back(last.value);
+      reel_symbol_ink_.push_back(last.symbol_ink);
       continue;
     }
     int32_t v = ReadNumber(reel);
+    int64_t ink = 0;
     if (v == 0) {
       // The wild's green wins over the red symbol.
-      if (CountColourInRegion(capture_, GameWindow, kWildGreen, reel, 25) != 0) {
+      if ((ink = CountColourInRegion(capture_, GameWindow, kWildGreen, reel, 25)) != 0) {
         v = WildReel;
-      } else if (CountColourInRegion(capture_, GameWindow, kRedSymbol, reel, 25) != 0) {
+      } else if ((ink = CountColourInRegion(capture_, GameWindow, kRedSymbol, reel, 25)) != 0) {
         v = RedSymbolReel;
       }
     }
     KeepRead(last, reel, v, false);
+    last.symbol_ink = ink;
     reels.push_back(v);
+    reel_symbol_ink_.push_back(ink);
   }
 }
 

@@ -17,7 +17,7 @@ uint32_t* Field(std::string_view name, PageAnimation& a) {
 }  // namespace
 
 AnimationWord AnimationOptionKind(std::string_view name) {
-  if (name == "--animate") return AnimationWord::kFlag;
+  if (name == "--animate" || name == "--dim-spin-button") return AnimationWord::kFlag;
   PageAnimation scratch;
   return Field(name, scratch) ? AnimationWord::kTakesValue : AnimationWord::kNotOurs;
 }
@@ -25,6 +25,10 @@ AnimationWord AnimationOptionKind(std::string_view name) {
 bool ApplyAnimationOption(std::string_view name, std::string_view value, PageAnimation& animation) {
   if (name == "--animate") {
     animation = PageAnimation::Preset();
+    return true;
+  }
+  if (name == "--dim-spin-button") {
+    animation.spin_button_dims = true;
     return true;
   }
   uint32_t* field = Field(name, animation);

@@ -4,6 +4,7 @@
 //   --animate                 the preset (PageAnimation::Preset())
 //   --spin-ms N               --highlight-fade-ms N
 //   --screen-fade-ms N        --click-latency-ms N     (0 to 10000 each)
+//   --dim-spin-button         the spin button greys out while the reels run
 #include <string_view>
 
 #include "gamesim/page_motion.h"
@@ -14,10 +15,11 @@ inline constexpr const char kAnimationUsage[] =
     "  --animate              the game moves as a web game does: spin 1200 ms, highlight fade 200 ms,\n"
     "                         screen fade 300 ms, click latency 150 ms (set each after it to change it)\n"
     "  --spin-ms N, --highlight-fade-ms N, --screen-fade-ms N, --click-latency-ms N\n"
-    "                         each part of the game's motion alone, 0 to 10000 ms (0: none)\n";
+    "                         each part of the game's motion alone, 0 to 10000 ms (0: none)\n"
+    "  --dim-spin-button      the spin button greys out while the reels run (else it stays as it was)\n";
 
 enum class AnimationWord { kNotOurs, kFlag, kTakesValue };
-// What `name` is: one of the words above without a value (--animate), one
+// What `name` is: one of the words above without a value (--animate, --dim-spin-button), one
 // that takes a value, or none of ours.
 AnimationWord AnimationOptionKind(std::string_view name);
 // Applies `name` (with `value` when it takes one). False for a value that is

@@ -84,7 +84,8 @@ int32_t PageMotion::LitWeight(int32_t cell, uint64_t t) const {
 Image PageMotion::BeforeScreenChange(uint64_t t) const {
   PageView unlit = before_;
   if (spin_) {
-    unlit.card.spin = t < reels_end_ ? from_.card.spin : to_.card.spin;
+    const SpinButtonLook running = animation_.spin_button_dims ? SpinButtonLook::kDimmed : from_.card.spin;
+    unlit.card.spin = t < reels_end_ ? running : to_.card.spin;
     for (int32_t c = 0; c < kReels; ++c) {
       if (t >= ReelStop(c)) continue;
       const uint64_t run = t - start_;

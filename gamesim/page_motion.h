@@ -18,6 +18,8 @@ struct PageAnimation {
   uint32_t highlight_fade_ms = 0;  // a newly lit cell's fade-in
   uint32_t screen_fade_ms = 0;     // one screen cross-fading into the next
   uint32_t click_latency_ms = 0;   // from the button going down until the game takes the press
+  // The spin button greys out while the reels run; otherwise it stays as it was until they stop.
+  bool spin_button_dims = false;
 
   static constexpr uint32_t kMaxMs = 10'000;
   // What a web game of this kind does.

@@ -54,5 +54,45 @@ TEST(MovingGame, ACellThatLightsUpAfterItsReelStoppedIsStillPlayed) {
   EXPECT_EQ(rig.Record().games.back().mistakes, 0);
 }
 
+// Auto-play from the start until the program has counted `games` games.
+void PlayGames(MovingRig& rig, int32_t games) {
+  ASSERT_TRUE(rig.Locate());
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.loop.stats.GamesCount >= games; }, uint64_t(games) * 600'000, 100))
+      << "auto-play stood still";
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return !rig.model.EngineBusy.load(); }, 1000, 1));
+}
+
+TEST(MovingGame, NothingIsPressedWhileTheReelsRun) {
+  // Reels that stop one after another under a spin button greyed out while they run: the cells under the
+  // first reels to stop are lit while the others still run, and a press on them then is one the game ignores.
+  PageAnimation animation{1200, 0, 0, 0};
+  animation.spin_button_dims = true;
+  MovingRig rig(animation);
+  PlayGames(rig, 2);
+  EXPECT_EQ(rig.Record().ignored_clicks, 0);
+  EXPECT_EQ(rig.Record().Totals().mistakes, 0);
+}
+
+TEST(MovingGame, ACellIsNotClickedAgainWhileItsClickIsOnItsWay) {
+  // Presses reach the game 600 ms late, later than the next step's looks at the fastest pace. The first cell
+  // is clicked while the last column's cell still fades in; by the next step that cell is lit, so the page has
+  // changed, but the first cell still looks as it did: clicked again, the second click would be a mistake.
+  MovingRig rig({1200, 600, 0, 600});
+  ASSERT_TRUE(testing::PlayUntil(rig.Rules(), SimScreen::kCard));
+  ASSERT_TRUE(rig.Locate());
+  gamesim::ReelRow row;
+  row.fill(ReelSymbol::Red());
+  row[0] = ReelSymbol::Number(rig.Rules().Numbers()[0]);
+  row[4] = ReelSymbol::Number(rig.Rules().Numbers()[4]);
+  rig.UserSpins(row);
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.Rules().Marked(0) && rig.Rules().Marked(4); }, 20'000, 1));
+  rig.loop.OnAutoPlay();
+  rig.view.RunFor(1000);  // whatever was still on its way has arrived
+  EXPECT_EQ(rig.Record().games.back().mistakes, 0);
+}
+
 }  // namespace
 }  // namespace corvo

@@ -83,6 +83,13 @@ bool SimGameHost::Key(uint16_t virtual_key, bool up) {
   return RecordChanged();
 }
 
+bool SimGameHost::Changing() {
+  if (page_.Changing()) return true;
+  // The clock goes on between two looks: a motion that ended since the last frame leaves its still picture to show.
+  page_.Picture();
+  return page_.PictureRevision() != painted_revision_;
+}
+
 bool SimGameHost::Tick(bool& redraw) {
   page_.Picture();  // hands the game what is due, and draws the page as it is now
   redraw = page_.PictureRevision() != painted_revision_;

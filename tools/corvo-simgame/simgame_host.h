@@ -49,8 +49,9 @@ class SimGameHost {
 
   const gamesim::SessionRecord& Record() const { return page_.Game().Session(); }
 
-  // The page moves or presses are on their way: call Tick() again a frame later.
-  bool Changing() { return page_.Changing(); }
+  // The page moves, presses are on their way, or the frame last painted is not
+  // the page as it is now: call Tick() again a frame later.
+  bool Changing();
   // Time has passed: hands the game the presses that are due. `redraw` is set
   // when the frame to show is another than the one last painted; the result
   // tells whether the record changed.

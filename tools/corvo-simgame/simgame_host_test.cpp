@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamesim/page_layout.h"
 #include "gamesim/virtual_keys.h"
 #include "tools/corvo-simgame/simgame_options.h"
 
@@ -9,6 +10,8 @@ namespace corvo::simgame {
 namespace {
 
 using gamesim::PointerButton;
+
+Point Centre(const Rect& r) { return {int32_t(r.left + r.Width() / 2), int32_t(r.top + r.Height() / 2)}; }
 
 TEST(SimGameOptions, ReadsEveryOptionAndRefusesBadOnes) {
   SimGameOptions o;
@@ -130,6 +133,17 @@ TEST(SimGameHost, AMovingPageTakesPressesLateAndRedrawsUntilItStandsStill) {
     }
   }
   EXPECT_GE(frames, 15);
+  EXPECT_FALSE(host.Changing());
+  // A motion that ends between a frame and the next look still has its last picture painted.
+  host.MouseButton(host.ChildToWindow(Centre(gamesim::SpinButtonRect())), PointerButton::kPrimary, true);
+  now += 150 + 600;  // the spin arrives, and its reels run; one frame of them
+  host.Tick(redraw);
+  host.Frame();
+  now += 2000;
+  EXPECT_TRUE(host.Changing()) << "the still picture after the spin is not shown yet";
+  host.Tick(redraw);
+  EXPECT_TRUE(redraw);
+  host.Frame();
   EXPECT_FALSE(host.Changing());
   host.Tick(redraw);
   EXPECT_FALSE(redraw);
