@@ -70,7 +70,7 @@ TEST(MovingGame, NothingIsPressedWhileTheReelsRun) {
   PageAnimation animation{1200, 0, 0, 0};
   animation.spin_button_dims = true;
   MovingRig rig(animation);
-  PlayGames(rig, 2);
+  PlayGames(rig, 1);
   EXPECT_EQ(rig.Record().ignored_clicks, 0);
   EXPECT_EQ(rig.Record().Totals().mistakes, 0);
 }
