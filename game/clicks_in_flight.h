@@ -34,7 +34,6 @@ class ClicksInFlight {
   bool Holds(const ClickTarget& target, uint32_t now, const PixelsOf& pixels_of) const;
   // A click went to `target`; `pixels` are its pixels just before.
   void Clicked(ClickTarget target, std::vector<uint8_t> pixels, uint32_t now);
-  void Forget() { clicked_ = false; }
 
  private:
   bool SameTarget(const ClickTarget& t) const;

@@ -1,4 +1,4 @@
-#include <cstring>
+#include <vector>
 
 #include "game/game_screen.h"
 #include "game/input.h"
