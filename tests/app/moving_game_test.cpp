@@ -54,25 +54,27 @@ TEST(MovingGame, ACellThatLightsUpAfterItsReelStoppedIsStillPlayed) {
   EXPECT_EQ(rig.Record().games.back().mistakes, 0);
 }
 
-// Auto-play from the start until the program has counted `games` games.
-void PlayGames(MovingRig& rig, int32_t games) {
-  ASSERT_TRUE(rig.Locate());
-  rig.loop.OnAutoPlay();
-  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.loop.stats.GamesCount >= games; }, uint64_t(games) * 600'000, 100))
-      << "auto-play stood still";
-  rig.loop.OnAutoPlay();
-  ASSERT_TRUE(rig.view.RunUntil([&] { return !rig.model.EngineBusy.load(); }, 1000, 1));
-}
-
 TEST(MovingGame, NothingIsPressedWhileTheReelsRun) {
   // Reels that stop one after another under a spin button greyed out while they run: the cells under the
-  // first reels to stop are lit while the others still run, and a press on them then is one the game ignores.
+  // first two reels to stop are lit while the others still run, and a press on them then is one the game
+  // ignores.
   PageAnimation animation{1200, 0, 0, 0};
   animation.spin_button_dims = true;
   MovingRig rig(animation);
-  PlayGames(rig, 1);
+  ASSERT_TRUE(testing::PlayUntil(rig.Rules(), SimScreen::kCard));
+  for (int32_t row = 0; row < 3; ++row) {
+    gamesim::ReelRow reels;
+    reels.fill(ReelSymbol::Red());
+    for (int32_t column : {0, 1})
+      reels[size_t(column)] = ReelSymbol::Number(rig.Rules().Numbers()[size_t(row * kCardColumns + column)]);
+    rig.Rules().ScriptSpin(reels);
+  }
+  ASSERT_TRUE(rig.Locate());
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.Record().games.back().marks >= 6; }, 60'000, 10));
+  rig.loop.OnAutoPlay();
   EXPECT_EQ(rig.Record().ignored_clicks, 0);
-  EXPECT_EQ(rig.Record().Totals().mistakes, 0);
+  EXPECT_EQ(rig.Record().games.back().mistakes, 0);
 }
 
 TEST(MovingGame, ACellIsNotClickedAgainWhileItsClickIsOnItsWay) {
