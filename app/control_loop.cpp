@@ -225,7 +225,7 @@ void ControlLoop::PlayStep() {
   view_.SetGameState(text);
   if (!still) {
     // A game that still moves is looked at again at the next tick; a single play gives up as it would.
-    if (control_.SinglePlay && desktop_.TickCount() - SinglePlayStartTick >= kSinglePlayGiveUpMs) OnAutoPlay();
+    if (control_.SinglePlay && SinglePlayTimedOut()) OnAutoPlay();
     return;
   }
   if (!settings_.AlwaysPlayAgain && ShowsButton(text, kPlayAgainButton)) {
@@ -241,8 +241,12 @@ void ControlLoop::PlayStep() {
   screen_.PlayMoves(list, control_, settings_);
   ReadyForStep = true;
   if (control_.SinglePlay) {
-    if (!list.empty() || desktop_.TickCount() - SinglePlayStartTick >= kSinglePlayGiveUpMs) OnAutoPlay();
+    if (!list.empty() || SinglePlayTimedOut()) OnAutoPlay();
   }
+}
+
+bool ControlLoop::SinglePlayTimedOut() const {
+  return desktop_.TickCount() - SinglePlayStartTick >= kSinglePlayGiveUpMs;
 }
 
 void ControlLoop::PlayResultTick() {

@@ -66,6 +66,8 @@ class ControlLoop {
   void TrayHideTick();
   void PlayTick();
   void HoldToStop();
+  // A single play has found nothing to play for as long as it may look.
+  bool SinglePlayTimedOut() const;
   void PlayResultTick();
   void HintResultTick();
   bool EngineBusy() const { return model_.EngineBusy.load(std::memory_order_acquire); }

@@ -181,15 +181,14 @@ class GameScreen {
     bool scale_one = true;
     int32_t value = 0;
     bool highlighted = false;
-    int64_t symbol_ink = 0;  // a reel's pixels of its symbol's colour
+    // A reel's pixels of the wild's green or the red symbol's red: a symbol running past shows another count
+    // at every look, where its kind alone may read the same.
+    int64_t symbol_ink = 0;
   };
   bool RecallRead(LastRead& last, const Rect& r) const;
   void KeepRead(LastRead& last, const Rect& r, int32_t value, bool highlighted);
   std::array<LastRead, kCardCells> last_cells_;
   std::array<LastRead, kCardColumns> last_reels_;
-  // Per reel of the last read: how many pixels of the wild's green or the red symbol's red it showed. A symbol
-  // running past shows another count at every look, where its kind alone may read the same.
-  std::vector<int64_t> reel_symbol_ink_;
 };
 
 // Where the readers read, from the anchor of the screen that shows it: card

@@ -186,13 +186,11 @@ void GameScreen::ReadCard() {
 void GameScreen::ReadReels() {
   Reels& reels = model_.ScreenReels;
   reels.clear();
-  reel_symbol_ink_.clear();
   for (int i = 0; i < kCardColumns; ++i) {
     const Rect reel = ReelTextRect(Anchor, i);
     LastRead& last = last_reels_[size_t(i)];
     if (RecallRead(last, reel)) {
       reels.push_back(last.value);
-      reel_symbol_ink_.push_back(last.symbol_ink);
       continue;
     }
     int32_t v = ReadNumber(reel);
@@ -208,7 +206,6 @@ void GameScreen::ReadReels() {
     KeepRead(last, reel, v, false);
     last.symbol_ink = ink;
     reels.push_back(v);
-    reel_symbol_ink_.push_back(ink);
   }
 }
 

@@ -281,7 +281,8 @@ std::string GameScreen::ReadGameState() {
   CaptureButtonImages(text);
   ScreenLook look = ScreenLook::Of(true, text, mode == kScreenCard ? model_.ScreenCells : Card{},
                                    mode == kScreenCard ? model_.ScreenReels : Reels{}, now);
-  if (mode == kScreenCard) look.reel_symbol_ink = reel_symbol_ink_;
+  if (mode == kScreenCard)
+    for (const LastRead& reel : last_reels_) look.reel_symbol_ink.push_back(reel.symbol_ink);
   // The numbers a game-over panel still fading in would give wrong.
   if (ShowsButton(text, kPlayAgainButton)) {
     look.tokens = ReadTokensWon();
