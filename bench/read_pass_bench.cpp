@@ -5,7 +5,7 @@
 #include "bench/frozen_desktop.h"
 #include "game/game_screen.h"
 #include "sim/game_window.h"
-#include "vision/area_resample.h"
+#include "vision/page_unscale.h"
 
 namespace corvo {
 namespace {
@@ -97,21 +97,21 @@ void BM_ReadPassSettled_FrozenCardPart1024x768At150(benchmark::State& state) {
 BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768At150)->Unit(benchmark::kMicrosecond);
 
 // Bringing a pass's copy at 150 % back to page pixels: the part a settled card pass reads.
-void BM_ResampleToPage_PassPartAt150(benchmark::State& state) {
+void BM_UnscaleToPage_PassPartAt150(benchmark::State& state) {
   const PageScale scale = PageScale::ForDpi(144);
   const Rect page{0, 0, 679, 479};
-  const Rect screen_rect = scale.ToScreen(page);
+  const Rect screen_rect = PageUnscaleArea(scale, page);
   Image screen(int32_t(screen_rect.Width()), int32_t(screen_rect.Height()));
   for (int32_t y = 0; y < screen.Height(); ++y)
     for (int32_t x = 0; x < screen.Width(); ++x) screen.SetPixel(x, y, Rgb(uint8_t(x * 7), uint8_t(y * 3), 90));
   Image out;
   for (auto _ : state) {
-    ResampleToPage(screen, {0, 0}, scale, page, out);
+    UnscaleToPage(screen, {screen_rect.left, screen_rect.top}, scale, page, out);
     benchmark::DoNotOptimize(out.Bits());
   }
   if (out.Width() != 680 || out.Height() != 480) state.SkipWithError("wrong size");
 }
-BENCHMARK(BM_ResampleToPage_PassPartAt150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnscaleToPage_PassPartAt150)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowImageCopy_Frozen1024x768(benchmark::State& state) {
   sim::SimDesktop sim_desktop;

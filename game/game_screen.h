@@ -21,17 +21,6 @@
 
 namespace corvo {
 
-// Away from scale one, the rules that hold for pictures a browser smoothed: a
-// template may miss on this share of its pixels (see FindTemplateSmoothed), the
-// button labels' thin letters on more; and a glyph's ink is any pixel nearer its
-// colour than halfway to what lies around it: white digits on the dark cells and
-// the end-of-game panel, blue digits on the pale blue of a lit cell (whose green
-// lies 109 levels above theirs).
-inline constexpr int32_t kSmoothedMismatchPercent = 10;
-inline constexpr int32_t kSmoothedLabelMismatchPercent = 15;
-inline constexpr int32_t kSmoothedInkTolerance = 127;
-inline constexpr int32_t kSmoothedHighlightInkTolerance = 54;
-
 // Which anchor located the game area on the last tracking pass.
 enum ScreenModeId : int32_t {
   kScreenNone = 0,
@@ -56,6 +45,8 @@ struct TrackingState {
   Point home_icon_point;
   int32_t SearchPhase = 0;
   Point match_point;
+  // The template that located the area on the last pass that found it.
+  uint16_t AnchorTemplate = 0;
   ScreenModeId ScreenMode = kScreenNone;
   int32_t MatchTolerance = 0;
   bool AnchorInLeftThird = false;
@@ -162,23 +153,15 @@ class GameScreen {
   // The window's size in page pixels.
   int32_t PageWidth() const;
   int32_t PageHeight() const;
-  // A template search of the game window: exact at scale one; on a page the
-  // browser scaled and smoothed, the closest place within a mismatch budget,
-  // whose summed difference from the template goes to `difference` when given.
-  bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
-                  int32_t smoothed_percent = kSmoothedMismatchPercent, int64_t* difference = nullptr);
+  // A template search of the game window's page, at every scale as at scale one.
+  bool FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance);
   // Away from scale one: fits the page grid's phase to the page in `around` (page
   // pixels, cut to the page); true when it moved, and the pass must be read again.
   bool FitPhase(const Rect& around);
-  // A single-button screen shows one label. Smoothed, "REE SP" and "AY SP" both
-  // pass on FREE SPINS within the labels' budget: the one nearer its template stays.
-  void KeepClosestLabel(std::string& state_text) const;
-  std::array<int64_t, kButtonRectCount> label_difference_{};
   // What each cell and reel read last, with its pixels: between passes the card mostly stands still, and
   // pixels equal to the last read's read the same.
   struct LastRead {
     RectPixels pixels;
-    bool scale_one = true;
     int32_t value = 0;
     bool highlighted = false;
     // A reel's pixels of the wild's green or the red symbol's red: a symbol running past shows another count

@@ -91,8 +91,7 @@ char GameScreen::DetectButton(int position) {
     case kPlaySpinsButton: {
       constexpr uint16_t kLabels[] = {template_id::kPlayLabel, template_id::kReeSpLabel, template_id::kAySpLabel};
       tolerance = kTemplateTolerance;
-      found = FindOnPage(kLabels[position], p, ButtonRects[size_t(position)], tolerance,
-                         kSmoothedLabelMismatchPercent, &label_difference_[size_t(position)]);
+      found = FindOnPage(kLabels[position], p, ButtonRects[size_t(position)], tolerance);
       break;
     }
     case kSpinButton:
@@ -120,17 +119,6 @@ char GameScreen::DetectButton(int position) {
   return found ? 'X' : '.';
 }
 
-void GameScreen::KeepClosestLabel(std::string& state_text) const {
-  if (capture_.Scale().IsOne()) return;
-  int closest = -1;
-  for (int position : {kPlayButton, kFreeSpinsButton, kPlaySpinsButton}) {
-    if (!ShowsButton(state_text, position)) continue;
-    if (closest < 0 || label_difference_[size_t(position)] < label_difference_[size_t(closest)]) closest = position;
-  }
-  for (int position : {kPlayButton, kFreeSpinsButton, kPlaySpinsButton})
-    if (position != closest) state_text[size_t(position)] = '.';
-}
-
 bool GameScreen::GameOverTest(Point p) {
   const auto [band, below, above] = GameOverTestRects(p);
   if (CountColourInRegion(capture_, GameWindow, kDarkBand, band, 5) < 50 &&
@@ -142,12 +130,11 @@ bool GameScreen::GameOverTest(Point p) {
 }
 
 bool GameScreen::RecallRead(LastRead& last, const Rect& r) const {
-  return last.scale_one == capture_.Scale().IsOne() && last.pixels.SameAs(capture_.PassImage(), capture_.InPassImage(r));
+  return last.pixels.SameAs(capture_.PassImage(), capture_.InPassImage(r));
 }
 
 void GameScreen::KeepRead(LastRead& last, const Rect& r, int32_t value, bool highlighted) {
   last.pixels.Take(capture_.PassImage(), capture_.InPassImage(r));
-  last.scale_one = capture_.Scale().IsOne();
   last.value = value;
   last.highlighted = highlighted;
 }
@@ -167,13 +154,12 @@ void GameScreen::ReadCard() {
       cells.push_back(m);
       continue;
     }
-    // A lit cell is one with any of the highlight's blue, its digits drawn in it: at scale one the same
-    // bits give both.
+    // A lit cell is one with any of the highlight's blue, its digits drawn in it: the same bits give both.
     Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
     InkRows lit;
     if (Reader.InkIn(cell, kHighlight, 5, lit)) {
       m.highlighted = lit.Columns() != 0;
-      m.value = ReadNumber(cell, capture_.Scale().IsOne() ? &lit : nullptr);
+      m.value = ReadNumber(cell, &lit);
     } else {
       m.highlighted = CountColourInRegion(capture_, GameWindow, kHighlight, cell, 5) > 0;
       m.value = ReadNumber(cell);
@@ -211,22 +197,18 @@ void GameScreen::ReadReels() {
 
 int32_t GameScreen::ReadNumber(const Rect& r, const InkRows* highlight_ink) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
-  const bool one = capture_.Scale().IsOne();
-  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false,
-                                                      one ? 5 : kSmoothedInkTolerance, 1, true));
+  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false, 5, 1, true));
   if (n == 0 && highlight_ink) return TextRecog::TextToNumber(Reader.ReadInk(*highlight_ink, 1, true));
   if (n == 0) {
     n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kHighlight, kBlack, false,
-                                                one ? 5 : kSmoothedHighlightInkTolerance, 1, true));
+                                                5, 1, true));
   }
   return n;
 }
 
 int32_t GameScreen::ReadSmallNumber(const Rect& r) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
-  const int32_t tolerance = capture_.Scale().IsOne() ? 25 : kSmoothedInkTolerance;
-  return TextRecog::TextToNumber(
-      Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, tolerance, 1, true));
+  return TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 25, 1, true));
 }
 
 int32_t GameScreen::ReadTokensWon() { return ReadSmallNumber(TokensWonTextRect(Anchor)); }

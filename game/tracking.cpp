@@ -90,12 +90,8 @@ int32_t GameScreen::PageWidth() const { return capture_.Scale().PageExtentX(trac
 
 int32_t GameScreen::PageHeight() const { return capture_.Scale().PageExtentY(tracking.current_window_rect.Height()); }
 
-bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance,
-                            int32_t smoothed_percent, int64_t* difference) {
-  if (capture_.Scale().IsOne())
-    return FindResourceTemplate(capture_, GameWindow, template_id, out, region, false, false, tolerance);
-  return FindResourceTemplateSmoothed(capture_, GameWindow, template_id, out, region, smoothed_percent, tolerance,
-                                      difference);
+bool GameScreen::FindOnPage(uint16_t template_id, Point& out, const Rect& region, int32_t tolerance) {
+  return FindResourceTemplate(capture_, GameWindow, template_id, out, region, false, false, tolerance);
 }
 
 bool GameScreen::FitPhase(const Rect& around) {
@@ -108,7 +104,7 @@ bool GameScreen::FitPhase(const Rect& around) {
   if (page.left >= page.right || page.top >= page.bottom ||
       !capture_.CaptureScreenRegion(GameWindow, area, screen, false))
     return false;
-  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale, page);
+  const PageScale fitted = FitPagePhase(screen, {area.left, area.top}, scale);
   if (fitted == scale) return false;
   capture_.SetPageScale(fitted);
   return true;
@@ -140,6 +136,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
     if (!FindOnPage(id, t.match_point, region, t.MatchTolerance)) continue;
     if (GameOverTest(t.match_point)) {
       if (t.match_point.x < w / 3) t.AnchorInLeftThird = true;
+      t.AnchorTemplate = id;
       t.ScreenMode = kScreenGameOver;
       return true;
     }
@@ -155,6 +152,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
   for (const Anchor& a : kAnchors) {
     if (FindOnPage(a.id, t.match_point, region, t.MatchTolerance)) {
       t.ScreenMode = a.mode;
+      t.AnchorTemplate = a.id;
       return true;
     }
   }
@@ -219,12 +217,8 @@ bool GameScreen::TrackGameArea() {
   auto read_pass = [&] {
     capture_.CaptureWindowPart(GameWindow, PassRect(region, home_strip));
     t.MatchTolerance = kTemplateTolerance;
-    t.HomeIconSeen = capture_.Scale().IsOne()
-                         ? FindResourceTemplateFuzzy(capture_, GameWindow, template_id::kHomeIcon, t.home_icon_point,
-                                                     home_strip, false, false, kHomeIconPercent, t.MatchTolerance)
-                         : FindResourceTemplateSmoothed(capture_, GameWindow, template_id::kHomeIcon,
-                                                        t.home_icon_point, home_strip, kHomeIconPercent,
-                                                        t.MatchTolerance);
+    t.HomeIconSeen = FindResourceTemplateFuzzy(capture_, GameWindow, template_id::kHomeIcon, t.home_icon_point,
+                                               home_strip, false, false, kHomeIconPercent, t.MatchTolerance);
     return FindAnchor(region);
   };
   bool found = read_pass();
@@ -275,7 +269,6 @@ std::string GameScreen::ReadGameState() {
     text[kPlayButton] = DetectButton(kPlayButton);
     text[kPlaySpinsButton] = DetectButton(kPlaySpinsButton);
     text[kFreeSpinsButton] = DetectButton(kFreeSpinsButton);
-    KeepClosestLabel(text);
   }
   tracking.LastStateText = text;
   CaptureButtonImages(text);

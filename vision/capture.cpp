@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "vision/area_resample.h"
+#include "vision/page_unscale.h"
 
 namespace corvo {
 namespace {
@@ -124,7 +124,11 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
     CopyFromScreen(part, {wr.left, wr.top}, pass_image_);
     return;
   }
-  const Rect screen = scale_.ToScreen(part);
+  // The screen pixels of the part and its margins, as far as they lie in the window (inclusive, as above).
+  const Rect wanted_screen = PageUnscaleArea(scale_, part);
+  const Rect screen{std::max(wanted_screen.left, 0), std::max(wanted_screen.top, 0),
+                    std::min<int32_t>(wanted_screen.right, int32_t(wr.Width())),
+                    std::min<int32_t>(wanted_screen.bottom, int32_t(wr.Height()))};
   // The last pass's screen pixels are kept: where this copy holds the same, on the same grid, so does the page.
   std::swap(screen_pixels_, last_screen_pixels_);
   CopyFromScreen(screen, {wr.left, wr.top}, screen_pixels_);
@@ -132,7 +136,7 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
                     screen_pixels_.Width() == last_screen_pixels_.Width() &&
                     screen_pixels_.Height() == last_screen_pixels_.Height() &&
                     std::memcmp(screen_pixels_.Bits(), last_screen_pixels_.Bits(), screen_pixels_.SizeBytes()) == 0;
-  if (!same) ResampleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
+  if (!same) UnscaleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
   resampled_ = !pass_image_.Empty();
   resampled_scale_ = scale_;
   resampled_part_ = part;

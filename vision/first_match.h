@@ -25,21 +25,6 @@ bool Scalar(const Image& image, const Image& templ, int64_t budget, int32_t tole
 // The same with a vector kernel; kernels the processor lacks fall back to Scalar.
 bool Search(Kernel kernel, const Image& image, const Image& templ, int64_t budget, int32_t tolerance, Point& top_left);
 
-// A template pixel and the box its image pixel must lie in.
-struct BoxTap {
-  int32_t x = 0;
-  int32_t y = 0;
-  ColourBox box;
-};
-// Calls `visit` with the top-left corner of every position, in scan order, at
-// which at most `budget` of the taps miss their box (taps inside `size`); every
-// position where a template of `size` fits in the image is tried, and `visit`
-// returns false to stop. Of taps in more than 32 boxes, those of the 32 boxes
-// most taps share are held: a position that misses more than the budget among
-// them misses more among all.
-void ForEachWithin(const Image& image, Point size, const std::vector<BoxTap>& taps, int64_t budget,
-                   const std::function<bool(Point)>& visit);
-
 bool Supported(Kernel kernel);
 // Searches of this thread that a vector kernel ran rather than falling back to Scalar: the tests that hold the
 // two side by side must know that the first one ran.

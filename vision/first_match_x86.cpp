@@ -141,68 +141,6 @@ bool PlaneScan(const uint8_t* planes, const PlaneTaps& taps, const Image& image,
 
 }  // namespace
 
-void ForEachWithin(const Image& image, Point size, const std::vector<BoxTap>& taps, int64_t budget,
-                   const std::function<bool(Point)>& visit) {
-  const int32_t across = image.Width() - size.x + 1, down = image.Height() - size.y + 1;
-  if (across < 1 || down < 1 || image.IsIndexed()) return;
-  auto in_box = [](const uint8_t* p, const ColourBox& b) {
-    return p[0] >= b.lo[0] && p[0] <= b.hi[0] && p[1] >= b.lo[1] && p[1] <= b.hi[1] && p[2] >= b.lo[2] &&
-           p[2] <= b.hi[2];
-  };
-#if CORVO_X86
-  const Kernel kernel = BestKernel();
-  if (kernel != Kernel::kScalar && budget < 255) {
-    // The boxes by how many taps share them; the 32 most shared each get a plane bit.
-    std::vector<ColourBox> boxes;
-    std::vector<int> uses;
-    for (const BoxTap& t : taps) {
-      const auto it = std::find(boxes.begin(), boxes.end(), t.box);
-      if (it == boxes.end()) boxes.push_back(t.box), uses.push_back(1);
-      else ++uses[size_t(it - boxes.begin())];
-    }
-    std::vector<size_t> order(boxes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return uses[a] > uses[b]; });
-    order.resize(std::min<size_t>(order.size(), kMaxPlaneColours));
-    std::vector<ColourBox> kept;
-    for (size_t i : order) kept.push_back(boxes[i]);
-    // Taps of the rarest boxes first, so that a wrong position gathers misses soonest.
-    PlaneTaps plane_taps;
-    const size_t plane_size = size_t(image.Width()) * size_t(image.Height());
-    for (size_t k = kept.size(); k-- > 0;)
-      for (const BoxTap& t : taps)
-        if (t.box == kept[k]) {
-          plane_taps.offset.push_back((k / 8) * plane_size + size_t(t.y) * size_t(image.Width()) + size_t(t.x));
-          plane_taps.bit.push_back(uint8_t(1u << (k % 8)));
-        }
-    thread_local std::vector<uint8_t> planes;
-    BuildBoxPlanes(image, kept, planes);
-    planes.resize(planes.size() + kPlanePadding, 0);
-    const int32_t lanes = kernel == Kernel::kAvx2 ? 32 : 16;
-    const PlaneGroup group = kernel == Kernel::kAvx2 ? PlaneGroupAvx2 : PlaneGroupSse2;
-    const uint32_t all = lanes == 32 ? 0xFFFFFFFFu : (1u << lanes) - 1;
-    for (int32_t y = 0; y < down; ++y) {
-      const size_t row = size_t(y) * size_t(image.Width());
-      for (int32_t x = 0; x < across; x += lanes) {
-        const uint32_t lanes_here = across - x >= lanes ? all : (1u << (across - x)) - 1;
-        for (uint32_t live = group(planes.data() + row + size_t(x), plane_taps, budget, lanes_here); live;
-             live &= live - 1)
-          if (!visit({x + __builtin_ctz(live), y})) return;
-      }
-    }
-    return;
-  }
-#endif
-  // The plain way: each tap held against its box, position by position.
-  for (int32_t y = 0; y < down; ++y)
-    for (int32_t x = 0; x < across; ++x) {
-      int64_t misses = 0;
-      for (const BoxTap& t : taps)
-        if (!in_box(image.Row(y + t.y) + size_t(x + t.x) * 3, t.box) && ++misses > budget) break;
-      if (misses <= budget && !visit({x, y})) return;
-    }
-}
-
 bool Supported(Kernel kernel) {
   switch (kernel) {
     case Kernel::kScalar:

@@ -7,19 +7,18 @@ namespace corvo {
 namespace {
 
 // Which search a kept answer belongs to.
-enum SearchKind { kExact = 1, kFuzzy, kSmoothed };
+enum SearchKind { kExact = 1, kFuzzy };
 
 // Runs `search` on the captured region, or takes its answer from the last time it read these same pixels, and
 // turns the result into window coordinates, framing on request.
 template <typename Search>
 bool SearchRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out, const Rect& region,
-                  bool show_found, bool show_region, SearchMemo::Search kind, Search search,
-                  int64_t* difference = nullptr) {
+                  bool show_found, bool show_region, SearchMemo::Search kind, Search search) {
   const Image& area = capture.RegionImage(window, region);
   kind.place = region;
   SearchMemo::Answer answer;
   if (!capture.Searches().Recall(templ, kind, area, answer)) {
-    answer.found = search(area, answer.hit, answer.difference);
+    answer.found = search(area, answer.hit);
     capture.Searches().Keep(templ, kind, area, answer);
   }
   const bool found = answer.found;
@@ -32,7 +31,6 @@ bool SearchRegion(ScreenCapture& capture, WindowId window, const Image& templ, P
     capture.Mark(window, {hit.x - hw, hit.y - hh, hit.x + hw, hit.y + hh}, kFoundPenColour);
   }
   if (found) out = hit;
-  if (found && difference != nullptr) *difference = answer.difference;
   return found;
 }
 
@@ -41,14 +39,14 @@ bool SearchRegion(ScreenCapture& capture, WindowId window, const Image& templ, P
 bool FindTemplateInRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out, const Rect& region,
                           bool show_found, bool show_region, int32_t tolerance) {
   return SearchRegion(capture, window, templ, out, region, show_found, show_region, {kExact, tolerance, 0, {}},
-                      [&](const Image& area, Point& hit, int64_t&) { return FindTemplate(area, templ, hit, tolerance); });
+                      [&](const Image& area, Point& hit) { return FindTemplate(area, templ, hit, tolerance); });
 }
 
 bool FindTemplateFuzzyInRegion(ScreenCapture& capture, WindowId window, const Image& templ, Point& out,
                                const Rect& region, bool show_found, bool show_region, int32_t percent,
                                int32_t tolerance) {
   return SearchRegion(capture, window, templ, out, region, show_found, show_region, {kFuzzy, tolerance, percent, {}},
-                      [&](const Image& area, Point& hit, int64_t&) {
+                      [&](const Image& area, Point& hit) {
                         return FindTemplateFuzzy(area, templ, hit, percent, tolerance);
                       });
 }
@@ -64,15 +62,6 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
                                int32_t tolerance) {
   return FindTemplateFuzzyInRegion(capture, window, CatalogueTemplate(template_id), out, region, show_found,
                                    show_region, percent, tolerance);
-}
-
-bool FindResourceTemplateSmoothed(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
-                                 const Rect& region, int32_t percent, int32_t tolerance, int64_t* difference) {
-  const Image& templ = CatalogueTemplate(template_id);
-  return SearchRegion(
-      capture, window, templ, out, region, false, false, {kSmoothed, tolerance, percent, {}},
-      [&](const Image& area, Point& hit, int64_t& d) { return FindTemplateSmoothed(area, templ, hit, percent, tolerance, &d); },
-      difference);
 }
 
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,

@@ -25,11 +25,6 @@ bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t
                                const Rect& region, bool show_found, bool show_region, int32_t percent,
                                int32_t tolerance);
 
-// The best position by FindTemplateSmoothed, for pictures a browser scaled.
-bool FindResourceTemplateSmoothed(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
-                                 const Rect& region, int32_t percent, int32_t tolerance,
-                                 int64_t* difference = nullptr);
-
 // Pixels of the region whose channels each lie within the tolerance of the colour.
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,
                             int32_t tolerance);

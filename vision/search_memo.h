@@ -25,7 +25,6 @@ class SearchMemo {
   struct Answer {
     bool found = false;
     Point hit;
-    int64_t difference = 0;
   };
 
   // Searches of pictures larger than this are not kept: the settled passes' are far smaller.

@@ -55,91 +55,6 @@ int64_t MismatchBudget(const Image& templ, int32_t percent) {
   return std::max<int64_t>(0, int64_t(std::trunc(float(product))));
 }
 
-// A template's pixels as a smoothed picture may show them: each one itself, or
-// a blend of it with one of its eight neighbours. Pixels amid their own colour
-// come first: they are the cheap test, and a wrong place fails on them soonest.
-class SmoothedPixels {
- public:
-  explicit SmoothedPixels(const Image& templ) {
-    const int32_t w = templ.Width(), h = templ.Height();
-    for (int pass = 0; pass < 2; ++pass)
-      for (int32_t j = 0; j < h; ++j)
-        for (int32_t i = 0; i < w; ++i) {
-          Pixel px;
-          px.row = j;
-          px.column = i;
-          std::memcpy(px.colour, templ.Row(j) + size_t(i) * 3, 3);
-          for (int32_t y = std::max(j - 1, 0); y <= std::min(j + 1, h - 1); ++y)
-            for (int32_t x = std::max(i - 1, 0); x <= std::min(i + 1, w - 1); ++x) {
-              const uint8_t* n = templ.Row(y) + size_t(x) * 3;
-              if (std::memcmp(n, px.colour, 3) == 0) continue;
-              bool seen = false;
-              for (const auto& c : px.neighbours) seen = seen || std::memcmp(c.data(), n, 3) == 0;
-              if (!seen) px.neighbours.push_back({n[0], n[1], n[2]});
-            }
-          if (px.neighbours.empty() == (pass == 0)) pixels_.push_back(std::move(px));
-        }
-  }
-
-  // Each pixel with the box of colours that pass it: its own colour and its blends, each channel widened
-  // by the tolerance. A pixel that passes lies in its box.
-  std::vector<first_match::BoxTap> Boxes(int32_t tolerance) const {
-    std::vector<first_match::BoxTap> taps;
-    for (const Pixel& px : pixels_) {
-      first_match::BoxTap t;
-      t.x = px.column;
-      t.y = px.row;
-      for (int c = 0; c < 3; ++c) {
-        int32_t lo = px.colour[c], hi = px.colour[c];
-        for (const auto& n : px.neighbours) lo = std::min<int32_t>(lo, n[size_t(c)]), hi = std::max<int32_t>(hi, n[size_t(c)]);
-        t.box.lo[c] = uint8_t(std::clamp<int64_t>(int64_t(lo) - tolerance, 0, 255));
-        t.box.hi[c] = uint8_t(std::clamp<int64_t>(int64_t(hi) + tolerance, 0, 255));
-      }
-      taps.push_back(t);
-    }
-    return taps;
-  }
-
-  // Mismatching pixels of the template at (x, y) of the image, counted until one past `budget`.
-  int64_t Misses(const Image& image, int32_t x, int32_t y, int64_t budget, int32_t tolerance) const {
-    int64_t misses = 0;
-    for (const Pixel& px : pixels_) {
-      const uint8_t* p = image.Row(y + px.row) + size_t(x + px.column) * 3;
-      if (NearPixel(p, px.colour, tolerance)) continue;
-      bool near = false;
-      for (const auto& n : px.neighbours) near = near || NearBlend(p, px.colour, n.data(), tolerance);
-      if (!near && ++misses > budget) break;
-    }
-    return misses;
-  }
-
- private:
-  struct Pixel {
-    int32_t row = 0;
-    int32_t column = 0;
-    uint8_t colour[3] = {0, 0, 0};
-    std::vector<std::array<uint8_t, 3>> neighbours;  // colours around it other than its own
-  };
-
-  // Within the tolerance, on every channel, of a point on the line from a to b.
-  static bool NearBlend(const uint8_t* p, const uint8_t* a, const uint8_t* b, int32_t tolerance) {
-    int32_t d[3], v[3];
-    int64_t dd = 0, vd = 0;
-    for (int c = 0; c < 3; ++c) {
-      d[c] = int32_t(b[c]) - a[c];
-      v[c] = int32_t(p[c]) - a[c];
-      dd += int64_t(d[c]) * d[c];
-      vd += int64_t(v[c]) * d[c];
-    }
-    const double along = std::clamp(double(vd) / double(dd), 0.0, 1.0);
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(v[c] - along * d[c]) > tolerance) return false;
-    return true;
-  }
-
-  std::vector<Pixel> pixels_;
-};
-
 }  // namespace
 
 int64_t TemplateDifference(const Image& image, const Image& templ, Point at) {
@@ -158,41 +73,6 @@ bool FindTemplate(const Image& image, const Image& templ, Point& out, int32_t to
 
 bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance) {
   return Search(image, templ, out, MismatchBudget(templ, percent), tolerance);
-}
-
-bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance,
-                          int64_t* difference) {
-  if (templ.Empty() || image.Empty() || image.IsIndexed() || templ.IsIndexed()) return false;
-  const int32_t w = templ.Width();
-  const int32_t h = templ.Height();
-  if (w > image.Width() || h > image.Height()) return false;
-  const SmoothedPixels smoothed(templ);
-  const int64_t budget = MismatchBudget(templ, percent);
-  // Of the positions within the budget, the least summed difference from the template itself:
-  // a blended edge passes at a pixel either side, and lies nearest the template where it belongs.
-  int64_t least = INT64_MAX;
-  Point best;
-  // Only where at most the budget of pixels fall outside their boxes can the rule pass: those places are found
-  // sixteen or more at a time, and only they are held against the rule itself.
-  first_match::ForEachWithin(image, {w, h}, smoothed.Boxes(tolerance), budget, [&](Point at) {
-    if (smoothed.Misses(image, at.x, at.y, budget, tolerance) <= budget) {
-      const int64_t d = TemplateDifference(image, templ, at);
-      if (d < least) least = d, best = at;
-    }
-    return true;
-  });
-  if (least == INT64_MAX) return false;
-  // A neighbour the budget turned away may still fit better: where a filter rings at an
-  // edge, the right place can miss more pixels than the one beside it.
-  const Point accepted = best;
-  for (int32_t y = std::max(accepted.y - 1, 0); y <= std::min(accepted.y + 1, image.Height() - h); ++y)
-    for (int32_t x = std::max(accepted.x - 1, 0); x <= std::min(accepted.x + 1, image.Width() - w); ++x) {
-      const int64_t d = TemplateDifference(image, templ, {x, y});
-      if (d < least) least = d, best = {x, y};
-    }
-  out = {best.x + w / 2, best.y + h / 2};
-  if (difference != nullptr) *difference = least;
-  return true;
 }
 
 bool FindColourPoint(const Image& image, Colour colour, Point& out, int32_t left, int32_t top, int32_t right,

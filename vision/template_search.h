@@ -26,17 +26,6 @@ bool FindTemplateFuzzy(const Image& image, const Image& templ, Point& out, int32
 // top-left corner at `at`, which must leave it wholly inside the 24-bit image.
 int64_t TemplateDifference(const Image& image, const Image& templ, Point at);
 
-// For pictures a browser has scaled and smoothed, then brought back to page
-// pixels: an edge comes back as a blend of the colours on either side of it, so
-// a pixel matches when each channel lies within the tolerance of the template
-// pixel or of some blend of it with one of its eight neighbours. Of the
-// positions whose misses stay within the budget (as FindTemplateFuzzy counts
-// it), the one of least summed difference from the template, or a neighbour of
-// it that differs less; the first of equals. Indexed pictures are not searched.
-// `difference`, when given, gets the summed difference at the place found.
-bool FindTemplateSmoothed(const Image& image, const Image& templ, Point& out, int32_t percent, int32_t tolerance,
-                          int64_t* difference = nullptr);
-
 // Finds one pixel of a colour in the half-open columns [left, right) and rows
 // [top, bottom) (inclusive flag: right and bottom + 1), clipped to the image.
 // mode 0: the left-most (dir 0) or right-most (dir 1) pixel, the highest row

@@ -1,5 +1,5 @@
-// The page pixel grid at display scaling: mapping, resampling, the phase fit
-// and the template search for smoothed pictures.
+// The page pixel grid at display scaling: mapping, bringing the page back from
+// the screen, and the phase fit.
 #include "vision/page_scale.h"
 
 #include <gtest/gtest.h>
@@ -7,60 +7,36 @@
 #include <cmath>
 #include <vector>
 
-#include "vision/area_resample.h"
 #include "vision/page_phase.h"
-#include "vision/template_search.h"
+#include "vision/page_unscale.h"
 
 namespace corvo {
 namespace {
 
 constexpr int32_t kDpis[] = {120, 144, 168, 192, 200};
 
-// A page as a browser at `scale` shows it, smoothed the simplest way: each
-// screen pixel is the average of the page over the area it covers.
-Image RenderScaled(const Image& page, const PageScale& scale, int32_t width, int32_t height) {
-  Image screen(width, height);
-  const double s = scale.Scale();
-  const double px = scale.PhaseX() / 16.0, py = scale.PhaseY() / 16.0;
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      double sum[3] = {0, 0, 0};
-      // The screen pixel's footprint in page coordinates, cut into page pixels.
-      const double x0 = (x - px) / s, x1 = (x + 1 - px) / s, y0 = (y - py) / s, y1 = (y + 1 - py) / s;
-      for (int32_t j = int32_t(std::floor(y0)); j < y1; ++j)
-        for (int32_t i = int32_t(std::floor(x0)); i < x1; ++i) {
-          const double a = (std::min(x1, i + 1.0) - std::max(x0, double(i))) *
-                           (std::min(y1, j + 1.0) - std::max(y0, double(j)));
-          const Colour c = page.GetPixel(i, j);
-          sum[0] += a * BlueOf(c), sum[1] += a * GreenOf(c), sum[2] += a * RedOf(c);
-        }
-      const double area = (x1 - x0) * (y1 - y0);
-      screen.SetPixel(x, y, Rgb(uint8_t(std::lround(sum[2] / area)), uint8_t(std::lround(sum[1] / area)),
-                                uint8_t(std::lround(sum[0] / area))));
-    }
-  return screen;
-}
-
 // The page as a browser enlarges it: each screen pixel's middle read between the
-// middles of the four page pixels around it, weighted by how near it lies.
+// middles of the four page pixels around it, weighted by how near it lies, the
+// weights cut to sixteenths and the sum cut to a whole level, as the browser's
+// raster does.
 Image RenderBilinear(const Image& page, const PageScale& scale, int32_t width, int32_t height) {
   Image screen(width, height);
   const double s = scale.Scale();
   const double px = scale.PhaseX() / 16.0, py = scale.PhaseY() / 16.0;
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x) {
-      const double u = (x + 0.5 - px) / s - 0.5, v = (y + 0.5 - py) / s - 0.5;
-      const int32_t i = int32_t(std::floor(u)), j = int32_t(std::floor(v));
-      const double fu = u - i, fv = v - j;
-      double sum[3] = {0, 0, 0};
+      const int32_t u16 = int32_t(std::floor(16 * ((x + 0.5 - px) / s - 0.5) + 1e-9));
+      const int32_t v16 = int32_t(std::floor(16 * ((y + 0.5 - py) / s - 0.5) + 1e-9));
+      const int32_t i = u16 >> 4, j = v16 >> 4, fu = u16 & 15, fv = v16 & 15;
+      int32_t sum[3] = {0, 0, 0};
       for (int32_t dj = 0; dj < 2; ++dj)
         for (int32_t di = 0; di < 2; ++di) {
-          const double w = (di ? fu : 1 - fu) * (dj ? fv : 1 - fv);
+          const int32_t w = (di ? fu : 16 - fu) * (dj ? fv : 16 - fv);
           const int32_t ci = std::clamp(i + di, 0, page.Width() - 1), cj = std::clamp(j + dj, 0, page.Height() - 1);
           const Colour c = page.GetPixel(ci, cj);
           sum[0] += w * BlueOf(c), sum[1] += w * GreenOf(c), sum[2] += w * RedOf(c);
         }
-      screen.SetPixel(x, y, Rgb(uint8_t(std::lround(sum[2])), uint8_t(std::lround(sum[1])), uint8_t(std::lround(sum[0]))));
+      screen.SetPixel(x, y, Rgb(uint8_t(sum[2] >> 8), uint8_t(sum[1] >> 8), uint8_t(sum[0] >> 8)));
     }
   return screen;
 }
@@ -113,89 +89,79 @@ TEST(PageScale, PagePixelsTileTheScreenAndMapBack) {
   EXPECT_EQ(PageScale::ForDpi(120).ScreenLength(600), 750);
 }
 
-TEST(ResampleToPage, FlatAreasKeepTheirColourAndOutsideIsBlack) {
+TEST(UnscaleToPage, FlatAreasKeepTheirColourAndOutsideIsBlack) {
   for (int32_t dpi : kDpis) {
     PageScale s = PageScale::ForDpi(dpi);
     s.SetPhase(5, 9);
     Image screen(80, 60);
     screen.Fill(Rgb(12, 200, 99));
     Image page;
-    ResampleToPage(screen, {0, 0}, s, {2, 2, 20, 20}, page);
+    UnscaleToPage(screen, {0, 0}, s, {2, 2, 20, 20}, page);
     ASSERT_EQ(page.Width(), 19);
     EXPECT_EQ(page.GetPixel(0, 0), Rgb(12, 200, 99)) << dpi;
     EXPECT_EQ(page.GetPixel(18, 18), Rgb(12, 200, 99)) << dpi;
     // A rectangle reaching past the copy's edge: black there.
-    ResampleToPage(screen, {0, 0}, s, {0, 0, 200, 10}, page);
+    UnscaleToPage(screen, {0, 0}, s, {0, 0, 200, 10}, page);
     EXPECT_EQ(page.GetPixel(199, 5), Rgb(0, 0, 0));
   }
   Image page;
-  ResampleToPage(Image(10, 10), {0, 0}, PageScale::ForDpi(144), {5, 5, 4, 4}, page);
+  UnscaleToPage(Image(10, 10), {0, 0}, PageScale::ForDpi(144), {5, 5, 4, 4}, page);
   EXPECT_TRUE(page.Empty()) << "an inverted rectangle";
-}
-
-TEST(ResampleToPage, WholeTimesScaleComesBackExactly) {
-  // At 200 % on phase 0 a page pixel is a 2 x 2 block: the average is the pixel.
+  // At scale one it is a plain crop of the copy, wherever the copy starts.
   const Image original = TestPage();
-  const PageScale s = PageScale::ForDpi(192);
-  const Image screen = RenderScaled(original, s, 96, 80);
-  Image page;
-  ResampleToPage(screen, {0, 0}, s, {0, 0, 47, 39}, page);
-  EXPECT_TRUE(page == original);
-  // And at scale one it is a plain crop of the copy, wherever the copy starts.
-  ResampleToPage(original, {10, 10}, PageScale(), {12, 13, 20, 20}, page);
+  UnscaleToPage(original, {10, 10}, PageScale(), {12, 13, 20, 20}, page);
   EXPECT_TRUE(page == original.Crop({2, 3, 10, 10}));
 }
 
-// At 150 % and 200 % the phases lie a third and a half of a page pixel apart; at 125 % and 175 % a fifth and a
-// seventh, which a page this small does not tell apart: the game's screens at every scale are in
-// tests/game/display_scaling_test.cpp.
+// The page's single pixels, thin lines and edges come back within a level of what was drawn, at every scale
+// and phase, from a copy that starts anywhere on the screen.
+TEST(UnscaleToPage, BringsBackWhatTheBrowserEnlarged) {
+  const Image original = TestPage();
+  for (int32_t dpi : kDpis)
+    for (int32_t shift : {0, 1, 3}) {
+      PageScale s = PageScale::ForDpi(dpi);
+      s.SetPhase(16 * shift, 16 * shift);
+      const Image screen = RenderBilinear(original, s, 110, 90);
+      const Rect page{2, 3, 45, 37};
+      const Rect area = PageUnscaleArea(s, page);
+      Image back;
+      UnscaleToPage(screen.Crop(area), {area.left, area.top}, s, page, back);
+      ASSERT_EQ(back.Width(), page.Width());
+      int32_t worst = 0;
+      for (int32_t y = 0; y < back.Height(); ++y)
+        for (int32_t x = 0; x < back.Width(); ++x) {
+          const Colour a = back.GetPixel(x, y), b = original.GetPixel(page.left + x, page.top + y);
+          for (int32_t d : {int32_t(RedOf(a)) - RedOf(b), int32_t(GreenOf(a)) - GreenOf(b), int32_t(BlueOf(a)) - BlueOf(b)})
+            worst = std::max(worst, std::abs(d));
+        }
+      EXPECT_LE(worst, 1) << "dpi " << dpi << " page at " << shift;
+    }
+}
+
+// At 150 % and 200 % the phases lie a third and a half of a page pixel apart, at 125 % and 175 % a fifth and a
+// seventh.
 TEST(FitPagePhase, FindsThePhaseTheBrowserDrewAt) {
   const Image original = TestPage();
   const Rect page{1, 1, 40, 34};
-  for (int32_t dpi : {144, 192}) {
+  for (int32_t dpi : {120, 144, 168, 192}) {
     const PageScale scale = PageScale::ForDpi(dpi);
     // Every phase whole screen pixels reach: the page put at 0, 1, 2 ... screen pixels.
-    for (int32_t shift = 0; shift < 4; ++shift) {
+    for (int32_t shift = 0; shift < 7; ++shift) {
       PageScale drawn = scale;
       drawn.SetPhase(16 * shift, 16 * shift);
-      const Image screen = RenderBilinear(original, drawn, 100, 90);
+      const Image screen = RenderBilinear(original, drawn, 110, 90);
       // From any phase it starts on, and from an area that is cut to the screen's copy.
       for (int32_t start : {0, 4 * shift}) {
         PageScale from = scale;
         from.SetPhase(start, start);
         const Rect area = PagePhaseFitArea(from, page);
         const Image copy = screen.Crop(area);
-        const PageScale fitted = FitPagePhase(copy, {area.left, area.top}, from, page);
+        const PageScale fitted = FitPagePhase(copy, {area.left, area.top}, from);
         EXPECT_EQ(fitted.PhaseX(), drawn.PhaseX()) << "dpi " << dpi << " page at " << shift << " from " << start;
         EXPECT_EQ(fitted.PhaseY(), drawn.PhaseY()) << "dpi " << dpi << " page at " << shift << " from " << start;
       }
     }
   }
-}
-
-TEST(FindTemplateSmoothed, FindsASmoothedTemplateWhereItIsAndNowhereElse) {
-  const Image original = TestPage();
-  const Image templ = original.Crop({3, 4, 15, 19});  // the block and the paper around it
-  for (int32_t dpi : {120, 144, 168, 192}) {
-    PageScale s = PageScale::ForDpi(dpi);
-    s.SetPhase(4, 0);
-    const Image screen = RenderScaled(original, s, 100, 90);
-    Image page;
-    ResampleToPage(screen, {0, 0}, s, {0, 0, 47, 39}, page);
-    Point at;
-    ASSERT_TRUE(FindTemplateSmoothed(page, templ, at, 5, 25)) << dpi;
-    EXPECT_EQ(at, (Point{3 + templ.Width() / 2, 4 + templ.Height() / 2})) << dpi;
-  }
-  // The strict search does not find it in a smoothed picture; neither search finds it where it is not.
-  PageScale s = PageScale::ForDpi(168);
-  const Image screen = RenderScaled(original, s, 100, 90);
-  Image page;
-  ResampleToPage(screen, {0, 0}, s, {0, 0, 47, 39}, page);
-  Point at;
-  EXPECT_FALSE(FindTemplate(page, templ, at, 25));
-  Image elsewhere = page;
-  elsewhere.Fill(Rgb(30, 20, 60));
-  EXPECT_FALSE(FindTemplateSmoothed(elsewhere, templ, at, 5, 25));
 }
 
 }  // namespace

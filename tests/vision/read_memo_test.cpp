@@ -48,11 +48,10 @@ TEST(SearchMemo, AnswersOnlyTheSameSearchOfTheSameTemplateOnTheSamePixels) {
   const SearchMemo::Search search{1, 5, 0, {10, 10, 39, 29}};
   SearchMemo::Answer answer;
   EXPECT_FALSE(memo.Recall(templ, search, picture, answer));
-  memo.Keep(templ, search, picture, {true, {3, 4}, 77});
+  memo.Keep(templ, search, picture, {true, {3, 4}});
   ASSERT_TRUE(memo.Recall(templ, search, picture, answer));
   EXPECT_TRUE(answer.found);
   EXPECT_EQ(answer.hit, (Point{3, 4}));
-  EXPECT_EQ(answer.difference, 77);
 
   Image changed = picture;
   changed.SetPixel(29, 19, Rgb(0, 0, 0));
@@ -65,12 +64,12 @@ TEST(SearchMemo, AnswersOnlyTheSameSearchOfTheSameTemplateOnTheSamePixels) {
     EXPECT_FALSE(memo.Recall(templ, other, picture, answer)) << other.kind << " " << other.tolerance << " " << other.percent;
 
   // A new answer for the same search replaces the old one; the oldest go when the memo is full.
-  memo.Keep(templ, search, changed, {false, {}, 0});
+  memo.Keep(templ, search, changed, {false, {}});
   EXPECT_FALSE(memo.Recall(templ, search, picture, answer));
   ASSERT_TRUE(memo.Recall(templ, search, changed, answer));
   EXPECT_FALSE(answer.found);
   for (int i = 0; i < int(SearchMemo::kMaxEntries); ++i)
-    memo.Keep(templ, {1, 5, 0, {i, 0, i + 29, 19}}, picture, {true, {i, 0}, 0});
+    memo.Keep(templ, {1, 5, 0, {i, 0, i + 29, 19}}, picture, {true, {i, 0}});
   EXPECT_FALSE(memo.Recall(templ, search, changed, answer));
   ASSERT_TRUE(memo.Recall(templ, {1, 5, 0, {3, 0, 32, 19}}, picture, answer));
   EXPECT_EQ(answer.hit, (Point{3, 0}));

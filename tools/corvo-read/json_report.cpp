@@ -42,12 +42,29 @@ std::string FormatReadReport(const ReadReport& r) {
   char scale[32];
   std::snprintf(scale, sizeof scale, "%g", r.dpi / 96.0);
   j += std::string("  \"scale\": ") + scale + ",\n";
+  if (!r.tried.empty()) {
+    j += "  \"scales_tried\": [";
+    for (size_t i = 0; i < r.tried.size(); ++i) {
+      const ReadReport::Tried& t = r.tried[i];
+      char item[128];
+      if (t.located)
+        std::snprintf(item, sizeof item, "{\"scale\": %g, \"located\": true, \"anchor_difference\": %.3f}",
+                      t.dpi / 96.0, t.anchor_difference);
+      else
+        std::snprintf(item, sizeof item, "{\"scale\": %g, \"located\": false}", t.dpi / 96.0);
+      j += std::string(i ? ", " : "") + item;
+    }
+    j += "],\n";
+  }
   j += "  \"tracking_passes\": " + std::to_string(r.tracking_passes) + ",\n";
   j += std::string("  \"located\": ") + (r.located ? "true" : "false");
   if (!r.located) return j + "\n}\n";
   j += ",\n  \"screen_mode\": " + std::to_string(r.screen_mode) + ",\n";
   j += "  \"screen\": " + Quoted(ModeName(r.screen_mode)) + ",\n";
   j += "  \"anchor\": " + PointJson(r.anchor) + ",\n";
+  char difference[32];
+  std::snprintf(difference, sizeof difference, "%.3f", r.anchor_difference);
+  j += std::string("  \"anchor_difference\": ") + difference + ",\n";
   j += "  \"state\": " + Quoted(r.state_text) + ",\n";
   j += "  \"cells\": [";
   for (size_t i = 0; i < r.cells.size(); ++i) {

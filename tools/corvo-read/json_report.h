@@ -2,6 +2,7 @@
 // What corvo-read saw, and its JSON form.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/game_model.h"
 #include "platform/geometry.h"
@@ -24,6 +25,16 @@ struct ReadReport {
   std::optional<int32_t> final_score;
   MoveList moves;
   Point move_point{-1, -1};
+  // How far the page read at the anchor lies from the anchor's template: the
+  // mean difference of a colour level over the template's pixels.
+  double anchor_difference = 0;
+  // With --scale auto, every scaling tried and how its reading went.
+  struct Tried {
+    int32_t dpi = 96;
+    bool located = false;
+    double anchor_difference = 0;
+  };
+  std::vector<Tried> tried;
 };
 
 std::string FormatReadReport(const ReadReport& report);

@@ -14,6 +14,8 @@
 #include "sim/sim_desktop.h"
 #include "vision/bmp.h"
 #include "vision/page_scale.h"
+#include "vision/template_catalogue.h"
+#include "vision/template_search.h"
 
 namespace corvo {
 namespace {
@@ -38,6 +40,18 @@ int DeclaredDepth(const std::vector<uint8_t>& bytes) {
   return bytes[28] | (bytes[29] << 8);
 }
 
+// The mean difference of a colour level between the anchor's template and the page under it, in the pass's
+// copy; 255 where the copy does not hold it all.
+double AnchorDifference(GameScreen& screen) {
+  const Image& templ = CatalogueTemplate(screen.tracking.AnchorTemplate);
+  const Image& pass = screen.capture().PassImage();
+  const Rect at = screen.capture().InPassImage({screen.Anchor.x - templ.Width() / 2, screen.Anchor.y - templ.Height() / 2,
+                                                screen.Anchor.x - templ.Width() / 2 + templ.Width() - 1,
+                                                screen.Anchor.y - templ.Height() / 2 + templ.Height() - 1});
+  if (templ.Empty() || at.left < 0 || at.top < 0 || at.right >= pass.Width() || at.bottom >= pass.Height()) return 255;
+  return double(TemplateDifference(pass, templ, {at.left, at.top})) / (double(templ.Width()) * templ.Height() * 3);
+}
+
 // Six passes cover the whole window a part at a time; one more settles it.
 constexpr int kMaxTrackingPasses = 8;
 
@@ -45,15 +59,22 @@ constexpr int kMaxTrackingPasses = 8;
 
 ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options) {
   if (options.try_scales) {
-    ReadReport report;
+    // Of the scalings that locate the game, the one whose page matches the anchor's template closest: read at
+    // the scaling it was taken at, the page comes back as the game drew it; at any other it does not.
+    ReadReport best;
+    std::vector<ReadReport::Tried> tried;
     ScreenshotOptions one = options;
     one.try_scales = false;
     for (int32_t dpi : kUsualDpis) {
       one.dpi = dpi;
-      report = ReadScreenshot(picture, one);
-      if (report.located) break;
+      ReadReport report = ReadScreenshot(picture, one);
+      tried.push_back({report.dpi, report.located, report.anchor_difference});
+      const bool first = tried.size() == 1;
+      if (first || (report.located && (!best.located || report.anchor_difference < best.anchor_difference)))
+        best = std::move(report);
     }
-    return report;
+    best.tried = std::move(tried);
+    return best;
   }
   ReadReport report;
   report.dpi = PageScale::ForDpi(options.dpi).Dpi();
@@ -86,6 +107,7 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   if (!report.located) return report;
 
   report.state_text = screen.ReadGameState();
+  report.anchor_difference = AnchorDifference(screen);
   report.screen_mode = screen.tracking.ScreenMode;
   // The program works in page pixels; the report speaks of the screenshot's.
   const PageScale& scale = screen.capture().Scale();

@@ -1,0 +1,213 @@
+#include "vision/page_unscale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "platform/int_math.h"
+
+namespace corvo {
+namespace {
+
+// Keeps the system solvable where a page pixel at the very end has no screen
+// pixel leaning on it; far too small to move any other pixel by a level.
+constexpr float kRidge = 1e-6f;
+
+// One screen pixel along an axis: w0 of page pixel `page` and w1 of the next
+// (counted from the axis's first unknown; w1 is 0 where there is no next).
+struct Blend {
+  int32_t screen;  // in the copy
+  int32_t page;
+  int32_t next;
+  float w0;
+  float w1;
+};
+
+// The page pixels solved for along one axis, the screen pixels that show them,
+// and the normal equations' factors: pivots and multipliers of the tridiagonal
+// system, off[k] joining unknowns k and k + 1.
+struct Axis {
+  int32_t first = 0;  // window page index of unknown 0
+  int32_t count = 0;
+  std::vector<Blend> blends;
+  std::vector<float> off, mul, inv_pivot;
+
+  void Factor() {
+    std::vector<float> diag(size_t(count), kRidge);
+    off.assign(size_t(count), 0.0f);
+    for (const Blend& b : blends) {
+      diag[size_t(b.page)] += b.w0 * b.w0;
+      if (b.w1 != 0.0f) {
+        diag[size_t(b.next)] += b.w1 * b.w1;
+        off[size_t(b.page)] += b.w0 * b.w1;
+      }
+    }
+    mul.assign(size_t(count), 0.0f);
+    inv_pivot.assign(size_t(count), 0.0f);
+    float pivot = diag[0];
+    inv_pivot[0] = 1.0f / pivot;
+    for (int32_t k = 1; k < count; ++k) {
+      mul[size_t(k)] = off[size_t(k - 1)] * inv_pivot[size_t(k - 1)];
+      pivot = diag[size_t(k)] - mul[size_t(k)] * off[size_t(k - 1)];
+      inv_pivot[size_t(k)] = 1.0f / pivot;
+    }
+  }
+
+  // Solves in place for `lanes` interleaved values per unknown (`v` holds the
+  // right-hand sides, `count` * `stride` floats, lanes at the start of each).
+  void Solve(float* v, size_t stride, size_t lanes) const {
+    for (int32_t k = 1; k < count; ++k) {
+      const float m = mul[size_t(k)];
+      float* row = v + size_t(k) * stride;
+      const float* before = row - stride;
+      for (size_t c = 0; c < lanes; ++c) row[c] -= m * before[c];
+    }
+    float* last = v + size_t(count - 1) * stride;
+    for (size_t c = 0; c < lanes; ++c) last[c] *= inv_pivot[size_t(count - 1)];
+    for (int32_t k = count - 2; k >= 0; --k) {
+      const float o = off[size_t(k)], ip = inv_pivot[size_t(k)];
+      float* row = v + size_t(k) * stride;
+      const float* after = row + stride;
+      for (size_t c = 0; c < lanes; ++c) row[c] = (row[c] - o * after[c]) * ip;
+    }
+  }
+};
+
+// Where the middle of screen pixel `d` (window coordinates) falls between page
+// pixel middles, in sixteenths, as the browser's fixed-point raster takes it.
+int64_t SampleSixteenths(const PageScale& scale, int32_t phase, int64_t d) {
+  const int64_t u_num = (2 * d + 1) * PageScale::kUnitsPerPixel - 2 * int64_t(phase) * PageScale::kBaseDpi - scale.Span();
+  return FloorDiv(8 * u_num, scale.Span());
+}
+
+// Unknowns from `lo` to `hi` (window page pixels) as far as the screen pixels
+// `origin` .. `origin + extent - 1` show them; only screen pixels that blend
+// unknowns alone count. `lo` > `hi` takes every page pixel the copy shows.
+Axis MakeAxis(const PageScale& scale, int32_t phase, int64_t lo, int64_t hi, int32_t origin, int32_t extent) {
+  Axis axis;
+  if (extent <= 0) return axis;
+  const int64_t first_seen = FloorDiv(SampleSixteenths(scale, phase, origin), 16);
+  const int64_t last_seen = FloorDiv(SampleSixteenths(scale, phase, int64_t(origin) + extent - 1), 16) + 1;
+  if (lo > hi) lo = first_seen, hi = last_seen;
+  lo = std::max(lo, first_seen);
+  hi = std::min(hi, last_seen);
+  if (lo > hi) return axis;
+  axis.first = int32_t(lo);
+  axis.count = int32_t(hi - lo + 1);
+  for (int32_t s = 0; s < extent; ++s) {
+    const int64_t u16 = SampleSixteenths(scale, phase, int64_t(origin) + s);
+    const int64_t i = FloorDiv(u16, 16);
+    const int32_t t = int32_t(u16 - i * 16);
+    if (i < lo || (t == 0 ? i : i + 1) > hi) continue;
+    const int32_t page = int32_t(i - lo);
+    axis.blends.push_back({s, page, t == 0 ? page : page + 1, float(16 - t) / 16.0f, float(t) / 16.0f});
+  }
+  if (axis.blends.empty()) {
+    axis.count = 0;
+    return axis;
+  }
+  axis.Factor();
+  return axis;
+}
+
+// The right-hand sides of one screen line: `pixels` at `step` bytes apart.
+void LineSums(const Axis& axis, const uint8_t* pixels, ptrdiff_t step, float* sums) {
+  std::fill(sums, sums + size_t(axis.count) * 3, 0.0f);
+  for (const Blend& b : axis.blends) {
+    const uint8_t* p = pixels + ptrdiff_t(b.screen) * step;
+    float* s0 = sums + size_t(b.page) * 3;
+    float* s1 = sums + size_t(b.next) * 3;
+    for (int c = 0; c < 3; ++c) {
+      s0[c] += b.w0 * p[c];
+      s1[c] += b.w1 * p[c];
+    }
+  }
+}
+
+}  // namespace
+
+Rect PageUnscaleArea(const PageScale& scale, const Rect& page) {
+  return scale.ToScreen(Rect{page.left - kUnscaleMargin, page.top - kUnscaleMargin, page.right + kUnscaleMargin,
+                             page.bottom + kUnscaleMargin});
+}
+
+void UnscaleToPage(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& page, Image& out) {
+  if (page.left > page.right || page.top > page.bottom || page.Width() > Image::kMaxSide ||
+      page.Height() > Image::kMaxSide || screen.IsIndexed()) {
+    out.Reset(0, 0, 0);
+    return;
+  }
+  if (scale.IsOne()) {
+    screen.CropInto({int32_t(int64_t(page.left) - screen_origin.x), int32_t(int64_t(page.top) - screen_origin.y),
+                     int32_t(int64_t(page.right) - screen_origin.x), int32_t(int64_t(page.bottom) - screen_origin.y)},
+                    out);
+    return;
+  }
+  const int32_t w = int32_t(page.Width());
+  const int32_t h = int32_t(page.Height());
+  out.Reset(w, h);
+  if (out.Empty() || screen.Empty()) return;
+  const int64_t m = kUnscaleMargin;
+  const Axis ax = MakeAxis(scale, scale.PhaseX(), page.left - m, page.right + m, screen_origin.x, screen.Width());
+  const Axis ay = MakeAxis(scale, scale.PhaseY(), page.top - m, page.bottom + m, screen_origin.y, screen.Height());
+  if (ax.count == 0 || ay.count == 0) return;
+
+  // The page columns wanted that the axis solves for; the rest stay black.
+  const int32_t x_from = std::max<int32_t>(page.left, ax.first);
+  const int32_t x_to = std::min<int32_t>(page.right, ax.first + ax.count - 1);
+  const int32_t y_from = std::max<int32_t>(page.top, ay.first);
+  const int32_t y_to = std::min<int32_t>(page.bottom, ay.first + ay.count - 1);
+  if (x_from > x_to || y_from > y_to) return;
+  const size_t lanes = size_t(x_to - x_from + 1) * 3;
+  const size_t skip = size_t(x_from - ax.first) * 3;
+
+  // Across each screen row the vertical axis uses, then its page line added into the sums down.
+  std::vector<float> line(size_t(ax.count) * 3);
+  std::vector<float> down(size_t(ay.count) * lanes, 0.0f);
+  for (const Blend& b : ay.blends) {
+    LineSums(ax, screen.Row(b.screen), 3, line.data());
+    ax.Solve(line.data(), 3, 3);
+    const float* q = line.data() + skip;
+    float* d0 = down.data() + size_t(b.page) * lanes;
+    float* d1 = down.data() + size_t(b.next) * lanes;
+    for (size_t c = 0; c < lanes; ++c) {
+      d0[c] += b.w0 * q[c];
+      d1[c] += b.w1 * q[c];
+    }
+  }
+  ay.Solve(down.data(), lanes, lanes);
+  for (int32_t y = y_from; y <= y_to; ++y) {
+    const float* v = down.data() + size_t(y - ay.first) * lanes;
+    uint8_t* dst = out.Row(y - page.top) + size_t(x_from - page.left) * 3;
+    for (size_t c = 0; c < lanes; ++c) dst[c] = uint8_t(std::clamp(std::lround(v[c]), 0L, 255L));
+  }
+}
+
+double EnlargingMisfit(const Image& screen, Point screen_origin, const PageScale& scale, bool across) {
+  if (scale.IsOne() || screen.Empty() || screen.IsIndexed()) return 0;
+  const int32_t extent = across ? screen.Width() : screen.Height();
+  const int32_t lines = across ? screen.Height() : screen.Width();
+  const Axis axis = MakeAxis(scale, across ? scale.PhaseX() : scale.PhaseY(), 1, 0,
+                             across ? screen_origin.x : screen_origin.y, extent);
+  if (axis.count == 0) return 0;
+  // Down a column the next pixel is a row away: rows run bottom-up in memory.
+  const ptrdiff_t step = across ? 3 : -ptrdiff_t(screen.Stride());
+  std::vector<float> page(size_t(axis.count) * 3);
+  double misfit = 0;
+  for (int32_t l = 0; l < lines; ++l) {
+    const uint8_t* start = across ? screen.Row(l) : screen.Row(0) + size_t(l) * 3;
+    LineSums(axis, start, step, page.data());
+    axis.Solve(page.data(), 3, 3);
+    for (const Blend& b : axis.blends) {
+      const uint8_t* p = start + ptrdiff_t(b.screen) * step;
+      for (int c = 0; c < 3; ++c) {
+        const double e = b.w0 * page[size_t(b.page) * 3 + size_t(c)] + b.w1 * page[size_t(b.next) * 3 + size_t(c)] - p[c];
+        misfit += e * e;
+      }
+    }
+  }
+  return misfit;
+}
+
+}  // namespace corvo
