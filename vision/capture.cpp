@@ -97,7 +97,7 @@ void ScreenCapture::CaptureWindowImage(WindowId game_window) {
 }
 
 void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) {
-  // Whether the page image is still the one brought back from last_screen_pixels_ (set again below).
+  // Whether the page image is still the one brought back from screen_pixels_ (set again below).
   const bool resampled = resampled_;
   resampled_ = false;
   origin_ = {0, 0};
@@ -130,12 +130,27 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
                     std::min<int32_t>(wanted_screen.right, int32_t(wr.Width())),
                     std::min<int32_t>(wanted_screen.bottom, int32_t(wr.Height()))};
   // The last pass's screen pixels are kept: where this copy holds the same, on the same grid, so does the page.
-  std::swap(screen_pixels_, last_screen_pixels_);
-  CopyFromScreen(screen, {wr.left, wr.top}, screen_pixels_);
-  const bool same = resampled && resampled_scale_ == scale_ && resampled_part_ == part &&
-                    screen_pixels_.Width() == last_screen_pixels_.Width() &&
-                    screen_pixels_.Height() == last_screen_pixels_.Height() &&
-                    std::memcmp(screen_pixels_.Bits(), last_screen_pixels_.Bits(), screen_pixels_.SizeBytes()) == 0;
+  // Then the copy comes a band at a time and is held against them while it is fresh in the cache, and only
+  // bands that differ are written over them.
+  const bool comparable = resampled && resampled_scale_ == scale_ && resampled_part_ == part &&
+                          screen_pixels_.Width() == screen.Width() && screen_pixels_.Height() == screen.Height();
+  bool same = comparable;
+  if (!comparable) {
+    CopyFromScreen(screen, {wr.left, wr.top}, screen_pixels_);
+  } else {
+    const int32_t rows = ScreenBandRows(screen_pixels_.Width());
+    for (int32_t top = 0; top < screen_pixels_.Height(); top += rows) {
+      const int32_t bottom = std::min(top + rows, screen_pixels_.Height()) - 1;
+      CopyFromScreen({screen.left, screen.top + top, screen.right, screen.top + bottom}, {wr.left, wr.top},
+                     screen_band_);
+      // Rows lie bottom-up: the band's are one block, and so are the same rows of the whole copy.
+      uint8_t* kept = screen_pixels_.Row(bottom);
+      if (std::memcmp(kept, screen_band_.Bits(), screen_band_.SizeBytes()) != 0) {
+        std::memcpy(kept, screen_band_.Bits(), screen_band_.SizeBytes());
+        same = false;
+      }
+    }
+  }
   if (!same) UnscaleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
   resampled_ = !pass_image_.Empty();
   resampled_scale_ = scale_;

@@ -77,9 +77,10 @@ class ScreenCapture {
   Desktop& desktop_;
   PageScale scale_;
   Image pass_image_;
-  Image screen_pixels_;  // away from scale one: the screen's copy before resampling
-  // The copy before, and the grid and part the page image was brought back on from it.
-  Image last_screen_pixels_;
+  // Away from scale one: the screen's copy the page image was brought back from,
+  // and the grid and part it was brought back on.
+  Image screen_pixels_;
+  Image screen_band_;  // one band of a copy, held against the last copy's
   bool resampled_ = false;
   PageScale resampled_scale_;
   Rect resampled_part_;

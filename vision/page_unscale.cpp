@@ -111,13 +111,14 @@ Axis MakeAxis(const PageScale& scale, int32_t phase, int64_t lo, int64_t hi, int
   return axis;
 }
 
-// The right-hand sides of one screen line: `pixels` at `step` bytes apart.
-void LineSums(const Axis& axis, const uint8_t* pixels, ptrdiff_t step, float* sums) {
-  std::fill(sums, sums + size_t(axis.count) * 3, 0.0f);
+// The right-hand sides of one screen line, `pixels` at `step` bytes apart: an
+// unknown's three sums `stride` floats after the one before.
+void LineSums(const Axis& axis, const uint8_t* pixels, ptrdiff_t step, float* sums, size_t stride = 3) {
+  for (int32_t k = 0; k < axis.count; ++k) std::fill(sums + size_t(k) * stride, sums + size_t(k) * stride + 3, 0.0f);
   for (const Blend& b : axis.blends) {
     const uint8_t* p = pixels + ptrdiff_t(b.screen) * step;
-    float* s0 = sums + size_t(b.page) * 3;
-    float* s1 = sums + size_t(b.next) * 3;
+    float* s0 = sums + size_t(b.page) * stride;
+    float* s1 = sums + size_t(b.next) * stride;
     for (int c = 0; c < 3; ++c) {
       s0[c] += b.w0 * p[c];
       s1[c] += b.w1 * p[c];
@@ -162,25 +163,33 @@ void UnscaleToPage(const Image& screen, Point screen_origin, const PageScale& sc
   const size_t lanes = size_t(x_to - x_from + 1) * 3;
   const size_t skip = size_t(x_from - ax.first) * 3;
 
-  // Across each screen row the vertical axis uses, then its page line added into the sums down.
-  std::vector<float> line(size_t(ax.count) * 3);
+  // Across the screen rows the vertical axis uses, several rows side by side so that each step of the
+  // solve runs on all of them at once; then each page line is added into the sums down.
+  constexpr size_t kRows = 8;
+  constexpr size_t kStride = kRows * 3;
+  std::vector<float> lines(size_t(ax.count) * kStride);
   std::vector<float> down(size_t(ay.count) * lanes, 0.0f);
-  for (const Blend& b : ay.blends) {
-    LineSums(ax, screen.Row(b.screen), 3, line.data());
-    ax.Solve(line.data(), 3, 3);
-    const float* q = line.data() + skip;
-    float* d0 = down.data() + size_t(b.page) * lanes;
-    float* d1 = down.data() + size_t(b.next) * lanes;
-    for (size_t c = 0; c < lanes; ++c) {
-      d0[c] += b.w0 * q[c];
-      d1[c] += b.w1 * q[c];
+  for (size_t first = 0; first < ay.blends.size(); first += kRows) {
+    const size_t n = std::min(kRows, ay.blends.size() - first);
+    for (size_t r = 0; r < n; ++r) LineSums(ax, screen.Row(ay.blends[first + r].screen), 3, lines.data() + r * 3, kStride);
+    ax.Solve(lines.data(), kStride, n * 3);
+    for (size_t r = 0; r < n; ++r) {
+      const Blend& b = ay.blends[first + r];
+      float* d0 = down.data() + size_t(b.page) * lanes;
+      float* d1 = down.data() + size_t(b.next) * lanes;
+      const float* q = lines.data() + skip / 3 * kStride + r * 3;
+      for (size_t x = 0; x < lanes; x += 3, q += kStride)
+        for (size_t c = 0; c < 3; ++c) {
+          d0[x + c] += b.w0 * q[c];
+          d1[x + c] += b.w1 * q[c];
+        }
     }
   }
   ay.Solve(down.data(), lanes, lanes);
   for (int32_t y = y_from; y <= y_to; ++y) {
     const float* v = down.data() + size_t(y - ay.first) * lanes;
     uint8_t* dst = out.Row(y - page.top) + size_t(x_from - page.left) * 3;
-    for (size_t c = 0; c < lanes; ++c) dst[c] = uint8_t(std::clamp(std::lround(v[c]), 0L, 255L));
+    for (size_t c = 0; c < lanes; ++c) dst[c] = uint8_t(std::min(std::max(v[c], 0.0f), 255.0f) + 0.5f);
   }
 }
 
