@@ -102,7 +102,8 @@ def main(argv):
         if need(read, "state", read_path) != "".join(state):
             wrong.append(f"state {read['state']!r}, not {''.join(state)!r}")
 
-        if scale != 1:
+        # A reading that chose its scale (--scale auto) must have chosen the browser's, 1 included.
+        if scale != 1 or "scales_tried" in read:
             got = need(read, "scale", read_path)
             if not isinstance(got, (int, float)) or abs(Fraction(got) - scale) > Fraction(1, 1000):
                 wrong.append(f"scale {got}, not {scale_text}")
@@ -130,9 +131,12 @@ def main(argv):
                         wrong.append(f"cell {i} {cell['value']}, not {shown}")
                     if need(cell, "highlighted", read_path) != lit:
                         wrong.append(f"cell {i} {'lit' if cell['highlighted'] else 'dark'}, not {'lit' if lit else 'dark'}")
-                    # The click point must land on the cell: the page pixel under it, as the browser maps it.
-                    px = math.floor(Fraction(need(cell, "x", read_path) - origin["x"]) / scale)
-                    py = math.floor(Fraction(need(cell, "y", read_path) - origin["y"]) / scale)
+                    # The click point must land on the cell: the page pixel under the screen pixel's middle, as
+                    # the browser maps it (the picture starts at the screenshot's corner; the page lies at
+                    # page_origin in it, in CSS pixels).
+                    half = Fraction(1, 2)
+                    px = math.floor((need(cell, "x", read_path) + half) / scale) - origin["x"]
+                    py = math.floor((need(cell, "y", read_path) + half) / scale) - origin["y"]
                     if not (rect[0] <= px <= rect[2] and rect[1] <= py <= rect[3]):
                         wrong.append(f"cell {i} point ({cell['x']}, {cell['y']}) is off the cell")
             code = {"wild": v["WildReel"], "red": v["RedSymbolReel"], "blank": 0}

@@ -4,11 +4,14 @@
 // The checks are those scripts/lib/browser-scaling-read.py makes of corvo-simshot's shots.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/game_model.h"
 #include "game/game_screen.h"
+#include "gamesim/page_scaler.h"
 #include "tests/other_art/other_art.h"
 #include "tools/corvo-read/screenshot_reader.h"
 
@@ -60,11 +63,11 @@ int32_t ReelCode(const Reel& r) {
   return 0;
 }
 
-class OtherArtRead : public ::testing::TestWithParam<Shot> {};
+// The page pixel (window coordinates) under the middle of screen pixel `d` at `dpi`, as the browser maps it
+// with the window's picture at the screen's corner.
+int32_t PageUnder(int32_t d, int32_t dpi) { return int32_t((2 * int64_t(d) + 1) * 96 / (2 * int64_t(dpi))); }
 
-TEST_P(OtherArtRead, ReadsWhatTheScreenShows) {
-  const Shot& shot = GetParam();
-  const ReadReport r = ReadScreenshot(other_art::DrawWindow(shot), {});
+void ExpectReadAsShown(const ReadReport& r, const Shot& shot, int32_t dpi) {
   ASSERT_TRUE(r.located);
   EXPECT_EQ(r.screen_mode, ModeOf(shot.screen));
   EXPECT_EQ(r.state_text, StateOf(shot));
@@ -76,7 +79,7 @@ TEST_P(OtherArtRead, ReadsWhatTheScreenShows) {
       // A marked cell shows a dab in place of its number.
       EXPECT_EQ(cell.value, shot.marked[size_t(i)] ? 0 : shot.numbers[size_t(i)]) << "cell " << i;
       EXPECT_EQ(cell.highlighted, shot.lit[size_t(i)]) << "cell " << i;
-      const Point on_page{cell.x - shot.page_origin.x, cell.y - shot.page_origin.y};
+      const Point on_page{PageUnder(cell.x, dpi) - shot.page_origin.x, PageUnder(cell.y, dpi) - shot.page_origin.y};
       EXPECT_TRUE(other_art::CellRect(shot, i).Contains(on_page))
           << "cell " << i << " is clicked at (" << cell.x << ", " << cell.y << "), off the cell";
     }
@@ -93,6 +96,42 @@ TEST_P(OtherArtRead, ReadsWhatTheScreenShows) {
   }
 }
 
+class OtherArtRead : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(OtherArtRead, ReadsWhatTheScreenShows) {
+  const Shot& shot = GetParam();
+  ExpectReadAsShown(ReadScreenshot(other_art::DrawWindow(shot), {}), shot, 96);
+}
+
+// Enlarged as the browser enlarges a page, each screen at one of the usual scalings in turn, the scaling
+// told and found by --scale auto: the screens of chromium itself, at every scaling, are read by
+// scripts/lib/other-art-browser.sh.
+struct ScaledShot {
+  Shot shot;
+  int32_t dpi = 96;
+};
+void PrintTo(const ScaledShot& s, std::ostream* out) { *out << s.shot.name << " at " << s.dpi; }
+
+std::vector<ScaledShot> ScaledShots() {
+  constexpr int32_t kDpis[] = {120, 144, 168, 192};
+  std::vector<ScaledShot> shots;
+  for (const Shot& shot : other_art::Shots()) shots.push_back({shot, kDpis[shots.size() % std::size(kDpis)]});
+  return shots;
+}
+
+class OtherArtReadScaled : public ::testing::TestWithParam<ScaledShot> {};
+
+TEST_P(OtherArtReadScaled, ReadsWhatTheScreenShowsAtItsScaling) {
+  const ScaledShot& s = GetParam();
+  const Image shown = gamesim::Scaled(other_art::DrawWindow(s.shot), {s.dpi, 96}, gamesim::kBrowserFilter);
+  ScreenshotOptions told;
+  told.dpi = s.dpi;
+  ExpectReadAsShown(ReadScreenshot(shown, told), s.shot, s.dpi);
+  ScreenshotOptions any;
+  any.try_scales = true;
+  EXPECT_EQ(ReadScreenshot(shown, any).dpi, s.dpi) << "--scale auto";
+}
+
 std::string NameOf(const ::testing::TestParamInfo<Shot>& info) {
   std::string name = info.param.name;
   for (char& c : name)
@@ -101,6 +140,11 @@ std::string NameOf(const ::testing::TestParamInfo<Shot>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherArt, OtherArtRead, ::testing::ValuesIn(other_art::Shots()), NameOf);
+
+INSTANTIATE_TEST_SUITE_P(OtherArt, OtherArtReadScaled, ::testing::ValuesIn(ScaledShots()),
+                         [](const ::testing::TestParamInfo<ScaledShot>& info) {
+                           return NameOf({info.param.shot, info.index}) + "_at_" + std::to_string(info.param.dpi);
+                         });
 
 }  // namespace
 }  // namespace corvo

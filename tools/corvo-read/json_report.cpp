@@ -47,11 +47,8 @@ std::string FormatReadReport(const ReadReport& r) {
     for (size_t i = 0; i < r.tried.size(); ++i) {
       const ReadReport::Tried& t = r.tried[i];
       char item[128];
-      if (t.located)
-        std::snprintf(item, sizeof item, "{\"scale\": %g, \"located\": true, \"anchor_difference\": %.3f}",
-                      t.dpi / 96.0, t.anchor_difference);
-      else
-        std::snprintf(item, sizeof item, "{\"scale\": %g, \"located\": false}", t.dpi / 96.0);
+      std::snprintf(item, sizeof item, "{\"scale\": %g, \"misfit\": %.6f%s}", t.dpi / 96.0, t.misfit,
+                    !t.read ? "" : t.located ? ", \"located\": true" : ", \"located\": false");
       j += std::string(i ? ", " : "") + item;
     }
     j += "],\n";
@@ -62,9 +59,6 @@ std::string FormatReadReport(const ReadReport& r) {
   j += ",\n  \"screen_mode\": " + std::to_string(r.screen_mode) + ",\n";
   j += "  \"screen\": " + Quoted(ModeName(r.screen_mode)) + ",\n";
   j += "  \"anchor\": " + PointJson(r.anchor) + ",\n";
-  char difference[32];
-  std::snprintf(difference, sizeof difference, "%.3f", r.anchor_difference);
-  j += std::string("  \"anchor_difference\": ") + difference + ",\n";
   j += "  \"state\": " + Quoted(r.state_text) + ",\n";
   j += "  \"cells\": [";
   for (size_t i = 0; i < r.cells.size(); ++i) {

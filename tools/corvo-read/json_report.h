@@ -25,14 +25,14 @@ struct ReadReport {
   std::optional<int32_t> final_score;
   MoveList moves;
   Point move_point{-1, -1};
-  // How far the page read at the anchor lies from the anchor's template: the
-  // mean difference of a colour level over the template's pixels.
-  double anchor_difference = 0;
-  // With --scale auto, every scaling tried and how its reading went.
+  // With --scale auto, every usual scaling: how much of the picture's edges
+  // enlarging at it leaves unexplained (see vision/scale_fit.h), and, for those
+  // read, whether the game was found.
   struct Tried {
     int32_t dpi = 96;
+    double misfit = 0;
+    bool read = false;
     bool located = false;
-    double anchor_difference = 0;
   };
   std::vector<Tried> tried;
 };

@@ -5,9 +5,9 @@
 //   corvo-read [--class NAME] [--title TEXT] [--scale S|auto] screenshot.bmp
 //
 // --scale is the display scaling the screenshot was taken at (1.5 for 150 %);
-// auto tries 1, 1.25, 1.5, 1.75 and 2 and reports, of those that found the game,
-// the one whose page matches the anchor's template closest ("scales_tried" in
-// the JSON lists each with its difference).
+// auto reads first at the one of 1, 1.25, 1.5, 1.75 and 2 whose enlarging
+// explains the picture best, then at the others until one finds the game;
+// "scales_tried" in the JSON lists each with what it left unexplained.
 //
 // Exit codes: 0 the game area was located, 3 it was not, 1 the file could not
 // be used, 2 the command line was wrong.

@@ -14,8 +14,7 @@
 #include "sim/sim_desktop.h"
 #include "vision/bmp.h"
 #include "vision/page_scale.h"
-#include "vision/template_catalogue.h"
-#include "vision/template_search.h"
+#include "vision/scale_fit.h"
 
 namespace corvo {
 namespace {
@@ -40,18 +39,6 @@ int DeclaredDepth(const std::vector<uint8_t>& bytes) {
   return bytes[28] | (bytes[29] << 8);
 }
 
-// The mean difference of a colour level between the anchor's template and the page under it, in the pass's
-// copy; 255 where the copy does not hold it all.
-double AnchorDifference(GameScreen& screen) {
-  const Image& templ = CatalogueTemplate(screen.tracking.AnchorTemplate);
-  const Image& pass = screen.capture().PassImage();
-  const Rect at = screen.capture().InPassImage({screen.Anchor.x - templ.Width() / 2, screen.Anchor.y - templ.Height() / 2,
-                                                screen.Anchor.x - templ.Width() / 2 + templ.Width() - 1,
-                                                screen.Anchor.y - templ.Height() / 2 + templ.Height() - 1});
-  if (templ.Empty() || at.left < 0 || at.top < 0 || at.right >= pass.Width() || at.bottom >= pass.Height()) return 255;
-  return double(TemplateDifference(pass, templ, {at.left, at.top})) / (double(templ.Width()) * templ.Height() * 3);
-}
-
 // Six passes cover the whole window a part at a time; one more settles it.
 constexpr int kMaxTrackingPasses = 8;
 
@@ -59,22 +46,23 @@ constexpr int kMaxTrackingPasses = 8;
 
 ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options) {
   if (options.try_scales) {
-    // Of the scalings that locate the game, the one whose page matches the anchor's template closest: read at
-    // the scaling it was taken at, the page comes back as the game drew it; at any other it does not.
-    ReadReport best;
+    // The scaling that explains the picture best is read first; should the game not be found there, the
+    // others in turn.
+    const std::vector<ScaleFit> fits = FitScales(picture, {std::begin(kUsualDpis), std::end(kUsualDpis)});
+    ReadReport report;
     std::vector<ReadReport::Tried> tried;
+    for (const ScaleFit& f : fits) tried.push_back({f.dpi, f.misfit, false, false});
     ScreenshotOptions one = options;
     one.try_scales = false;
-    for (int32_t dpi : kUsualDpis) {
+    for (int32_t dpi : ScalesByFit(fits)) {
       one.dpi = dpi;
-      ReadReport report = ReadScreenshot(picture, one);
-      tried.push_back({report.dpi, report.located, report.anchor_difference});
-      const bool first = tried.size() == 1;
-      if (first || (report.located && (!best.located || report.anchor_difference < best.anchor_difference)))
-        best = std::move(report);
+      report = ReadScreenshot(picture, one);
+      for (ReadReport::Tried& t : tried)
+        if (t.dpi == report.dpi) t.read = true, t.located = report.located;
+      if (report.located) break;
     }
-    best.tried = std::move(tried);
-    return best;
+    report.tried = std::move(tried);
+    return report;
   }
   ReadReport report;
   report.dpi = PageScale::ForDpi(options.dpi).Dpi();
@@ -107,7 +95,6 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   if (!report.located) return report;
 
   report.state_text = screen.ReadGameState();
-  report.anchor_difference = AnchorDifference(screen);
   report.screen_mode = screen.tracking.ScreenMode;
   // The program works in page pixels; the report speaks of the screenshot's.
   const PageScale& scale = screen.capture().Scale();
