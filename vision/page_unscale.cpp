@@ -32,8 +32,28 @@ struct Axis {
   int32_t count = 0;
   std::vector<Blend> blends;
   std::vector<float> off, mul, inv_pivot;
+  // The same weights by unknown: those of unknown k are taps[tap_start[k] .. tap_start[k + 1]).
+  struct Tap {
+    int32_t screen;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  std::vector<uint32_t> tap_start;
 
   void Factor() {
+    // Blends run in screen order, their unknowns with them: each unknown's taps are the blends that name it.
+    tap_start.assign(size_t(count) + 1, 0);
+    taps.clear();
+    size_t from = 0;
+    for (int32_t k = 0; k < count; ++k) {
+      tap_start[size_t(k)] = uint32_t(taps.size());
+      while (from < blends.size() && blends[from].page < k && blends[from].next < k) ++from;
+      for (size_t j = from; j < blends.size() && blends[j].page <= k; ++j) {
+        if (blends[j].page == k) taps.push_back({blends[j].screen, blends[j].w0});
+        else if (blends[j].next == k && blends[j].w1 != 0.0f) taps.push_back({blends[j].screen, blends[j].w1});
+      }
+    }
+    tap_start[size_t(count)] = uint32_t(taps.size());
     std::vector<float> diag(size_t(count), kRidge);
     off.assign(size_t(count), 0.0f);
     for (const Blend& b : blends) {
@@ -114,15 +134,17 @@ Axis MakeAxis(const PageScale& scale, int32_t phase, int64_t lo, int64_t hi, int
 // The right-hand sides of one screen line, `pixels` at `step` bytes apart: an
 // unknown's three sums `stride` floats after the one before.
 void LineSums(const Axis& axis, const uint8_t* pixels, ptrdiff_t step, float* sums, size_t stride = 3) {
-  for (int32_t k = 0; k < axis.count; ++k) std::fill(sums + size_t(k) * stride, sums + size_t(k) * stride + 3, 0.0f);
-  for (const Blend& b : axis.blends) {
-    const uint8_t* p = pixels + ptrdiff_t(b.screen) * step;
-    float* s0 = sums + size_t(b.page) * stride;
-    float* s1 = sums + size_t(b.next) * stride;
-    for (int c = 0; c < 3; ++c) {
-      s0[c] += b.w0 * p[c];
-      s1[c] += b.w1 * p[c];
+  for (int32_t k = 0; k < axis.count; ++k) {
+    float b = 0, g = 0, r = 0;
+    for (uint32_t t = axis.tap_start[size_t(k)]; t < axis.tap_start[size_t(k) + 1]; ++t) {
+      const uint8_t* p = pixels + ptrdiff_t(axis.taps[t].screen) * step;
+      const float w = axis.taps[t].weight;
+      b += w * p[0];
+      g += w * p[1];
+      r += w * p[2];
     }
+    float* s = sums + size_t(k) * stride;
+    s[0] = b, s[1] = g, s[2] = r;
   }
 }
 
