@@ -14,6 +14,9 @@ namespace {
 // pixel leaning on it; far too small to move any other pixel by a level.
 constexpr float kRidge = 1e-6f;
 
+// Page pixels solved together along each axis, at most.
+constexpr int32_t kUnscaleTile = 512;
+
 // One screen pixel along an axis: w0 of page pixel `page` and w1 of the next
 // (counted from the axis's first unknown; w1 is 0 where there is no next).
 struct Blend {
@@ -148,39 +151,19 @@ void LineSums(const Axis& axis, const uint8_t* pixels, ptrdiff_t step, float* su
   }
 }
 
-}  // namespace
-
-Rect PageUnscaleArea(const PageScale& scale, const Rect& page) {
-  return scale.ToScreen(Rect{page.left - kUnscaleMargin, page.top - kUnscaleMargin, page.right + kUnscaleMargin,
-                             page.bottom + kUnscaleMargin});
-}
-
-void UnscaleToPage(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& page, Image& out) {
-  if (page.left > page.right || page.top > page.bottom || page.Width() > Image::kMaxSide ||
-      page.Height() > Image::kMaxSide || screen.IsIndexed()) {
-    out.Reset(0, 0, 0);
-    return;
-  }
-  if (scale.IsOne()) {
-    screen.CropInto({int32_t(int64_t(page.left) - screen_origin.x), int32_t(int64_t(page.top) - screen_origin.y),
-                     int32_t(int64_t(page.right) - screen_origin.x), int32_t(int64_t(page.bottom) - screen_origin.y)},
-                    out);
-    return;
-  }
-  const int32_t w = int32_t(page.Width());
-  const int32_t h = int32_t(page.Height());
-  out.Reset(w, h);
-  if (out.Empty() || screen.Empty()) return;
+// Solves the page pixels of `tile` into `out`, whose pixel (0, 0) is page pixel `out_origin`.
+void UnscaleTile(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& tile, Point out_origin,
+                 Image& out) {
   const int64_t m = kUnscaleMargin;
-  const Axis ax = MakeAxis(scale, scale.PhaseX(), page.left - m, page.right + m, screen_origin.x, screen.Width());
-  const Axis ay = MakeAxis(scale, scale.PhaseY(), page.top - m, page.bottom + m, screen_origin.y, screen.Height());
+  const Axis ax = MakeAxis(scale, scale.PhaseX(), tile.left - m, tile.right + m, screen_origin.x, screen.Width());
+  const Axis ay = MakeAxis(scale, scale.PhaseY(), tile.top - m, tile.bottom + m, screen_origin.y, screen.Height());
   if (ax.count == 0 || ay.count == 0) return;
 
   // The page columns wanted that the axis solves for; the rest stay black.
-  const int32_t x_from = std::max<int32_t>(page.left, ax.first);
-  const int32_t x_to = std::min<int32_t>(page.right, ax.first + ax.count - 1);
-  const int32_t y_from = std::max<int32_t>(page.top, ay.first);
-  const int32_t y_to = std::min<int32_t>(page.bottom, ay.first + ay.count - 1);
+  const int32_t x_from = std::max<int32_t>(tile.left, ax.first);
+  const int32_t x_to = std::min<int32_t>(tile.right, ax.first + ax.count - 1);
+  const int32_t y_from = std::max<int32_t>(tile.top, ay.first);
+  const int32_t y_to = std::min<int32_t>(tile.bottom, ay.first + ay.count - 1);
   if (x_from > x_to || y_from > y_to) return;
   const size_t lanes = size_t(x_to - x_from + 1) * 3;
   const size_t skip = size_t(x_from - ax.first) * 3;
@@ -210,9 +193,41 @@ void UnscaleToPage(const Image& screen, Point screen_origin, const PageScale& sc
   ay.Solve(down.data(), lanes, lanes);
   for (int32_t y = y_from; y <= y_to; ++y) {
     const float* v = down.data() + size_t(y - ay.first) * lanes;
-    uint8_t* dst = out.Row(y - page.top) + size_t(x_from - page.left) * 3;
+    uint8_t* dst = out.Row(y - out_origin.y) + size_t(x_from - out_origin.x) * 3;
     for (size_t c = 0; c < lanes; ++c) dst[c] = uint8_t(std::min(std::max(v[c], 0.0f), 255.0f) + 0.5f);
   }
+}
+
+}  // namespace
+
+Rect PageUnscaleArea(const PageScale& scale, const Rect& page) {
+  return scale.ToScreen(Rect{page.left - kUnscaleMargin, page.top - kUnscaleMargin, page.right + kUnscaleMargin,
+                             page.bottom + kUnscaleMargin});
+}
+
+void UnscaleToPage(const Image& screen, Point screen_origin, const PageScale& scale, const Rect& page, Image& out) {
+  if (page.left > page.right || page.top > page.bottom || page.Width() > Image::kMaxSide ||
+      page.Height() > Image::kMaxSide || screen.IsIndexed()) {
+    out.Reset(0, 0, 0);
+    return;
+  }
+  if (scale.IsOne()) {
+    screen.CropInto({int32_t(int64_t(page.left) - screen_origin.x), int32_t(int64_t(page.top) - screen_origin.y),
+                     int32_t(int64_t(page.right) - screen_origin.x), int32_t(int64_t(page.bottom) - screen_origin.y)},
+                    out);
+    return;
+  }
+  const int32_t w = int32_t(page.Width());
+  const int32_t h = int32_t(page.Height());
+  out.Reset(w, h);
+  if (out.Empty() || screen.Empty()) return;
+  // A tile at a time, each with margins of its own: the work stays a few megabytes however large the page.
+  for (int64_t top = page.top; top <= page.bottom; top += kUnscaleTile)
+    for (int64_t left = page.left; left <= page.right; left += kUnscaleTile)
+      UnscaleTile(screen, screen_origin, scale,
+                  {int32_t(left), int32_t(top), int32_t(std::min<int64_t>(left + kUnscaleTile - 1, page.right)),
+                   int32_t(std::min<int64_t>(top + kUnscaleTile - 1, page.bottom))},
+                  {page.left, page.top}, out);
 }
 
 double EnlargingMisfit(const Image& screen, Point screen_origin, const PageScale& scale, bool across) {

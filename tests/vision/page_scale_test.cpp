@@ -113,6 +113,18 @@ TEST(UnscaleToPage, FlatAreasKeepTheirColourAndOutsideIsBlack) {
   EXPECT_TRUE(page == original.Crop({2, 3, 10, 10}));
 }
 
+// The largest difference of a colour level between `back` and the part of `original` from (left, top).
+int32_t WorstDifference(const Image& back, const Image& original, int32_t left, int32_t top) {
+  int32_t worst = 0;
+  for (int32_t y = 0; y < back.Height(); ++y)
+    for (int32_t x = 0; x < back.Width(); ++x) {
+      const Colour a = back.GetPixel(x, y), b = original.GetPixel(left + x, top + y);
+      for (int32_t d : {int32_t(RedOf(a)) - RedOf(b), int32_t(GreenOf(a)) - GreenOf(b), int32_t(BlueOf(a)) - BlueOf(b)})
+        worst = std::max(worst, std::abs(d));
+    }
+  return worst;
+}
+
 // The page's single pixels, thin lines and edges come back within a level of what was drawn, at every scale
 // and phase, from a copy that starts anywhere on the screen.
 TEST(UnscaleToPage, BringsBackWhatTheBrowserEnlarged) {
@@ -127,15 +139,17 @@ TEST(UnscaleToPage, BringsBackWhatTheBrowserEnlarged) {
       Image back;
       UnscaleToPage(screen.Crop(area), {area.left, area.top}, s, page, back);
       ASSERT_EQ(back.Width(), page.Width());
-      int32_t worst = 0;
-      for (int32_t y = 0; y < back.Height(); ++y)
-        for (int32_t x = 0; x < back.Width(); ++x) {
-          const Colour a = back.GetPixel(x, y), b = original.GetPixel(page.left + x, page.top + y);
-          for (int32_t d : {int32_t(RedOf(a)) - RedOf(b), int32_t(GreenOf(a)) - GreenOf(b), int32_t(BlueOf(a)) - BlueOf(b)})
-            worst = std::max(worst, std::abs(d));
-        }
-      EXPECT_LE(worst, 1) << "dpi " << dpi << " page at " << shift;
+      EXPECT_LE(WorstDifference(back, original, page.left, page.top), 1) << "dpi " << dpi << " page at " << shift;
     }
+  // A page wider than one solve takes comes back as well across the seams between solves.
+  Image wide(1300, 24);
+  for (int32_t y = 0; y < wide.Height(); ++y)
+    for (int32_t x = 0; x < wide.Width(); ++x) wide.SetPixel(x, y, original.GetPixel(x % 47, y + 5));
+  const PageScale s = PageScale::ForDpi(144);
+  const Image screen = RenderBilinear(wide, s, 1950, 36);
+  Image back;
+  UnscaleToPage(screen, {0, 0}, s, {6, 4, 1293, 19}, back);
+  EXPECT_LE(WorstDifference(back, wide, 6, 4), 1);
 }
 
 // At 150 % and 200 % the phases lie a third and a half of a page pixel apart, at 125 % and 175 % a fifth and a
