@@ -84,8 +84,8 @@ bool GameScreen::PlayMoves(const MoveList& moves, const PlayControl& control, co
       target = ButtonRects[size_t(m)];
       aimed = true;
     }
-    // Targets are page pixels; the click goes to the screen pixels under them.
-    if (aimed) target = capture_.Scale().ToScreen(target);
+    // Targets are page pixels; the click goes to a screen pixel that the browser maps into them.
+    if (aimed) target = capture_.Scale().ScreenInside(target);
     // A target reaching outside the window is skipped, and so is one whose last click the game has not shown
     // yet; the move still counts.
     ClickTarget aim = aimed ? TargetOf(m) : ClickTarget{};

@@ -45,6 +45,17 @@ Rect PageScale::ToScreen(const Rect& page) const {
           last(page.bottom, phase_y_)};
 }
 
+Rect PageScale::ScreenInside(const Rect& page) const {
+  if (IsOne()) return page;
+  // Screen pixel d's middle lies at (2d + 1) / 2 pixels: the first at or past the span's start, the last before
+  // the next span's.
+  auto first = [&](int32_t i, int32_t phase) { return Clamp32(CeilDiv(Edge(i, phase) - kUnitsPerPixel / 2, kUnitsPerPixel)); };
+  auto last = [&](int32_t i, int32_t phase) {
+    return Clamp32(CeilDiv(Edge(int64_t(i) + 1, phase) - kUnitsPerPixel / 2, kUnitsPerPixel) - 1);
+  };
+  return {first(page.left, phase_x_), first(page.top, phase_y_), last(page.right, phase_x_), last(page.bottom, phase_y_)};
+}
+
 Point PageScale::ToPage(Point screen) const {
   if (IsOne()) return screen;
   auto page = [&](int32_t d, int32_t phase) {

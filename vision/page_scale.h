@@ -41,6 +41,9 @@ class PageScale {
   Point ToScreen(Point page) const;
   // The screen pixels a rectangle of page pixels covers, wholly or in part.
   Rect ToScreen(const Rect& page) const;
+  // The screen pixels whose middles lie in a rectangle of page pixels: where a
+  // click lands on it, as the browser maps a click to the page.
+  Rect ScreenInside(const Rect& page) const;
   // The page pixel whose span holds the middle of a screen pixel.
   Point ToPage(Point screen) const;
   // How many whole page pixels fit in `screen_pixels` from the window's edge.

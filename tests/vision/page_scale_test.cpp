@@ -78,6 +78,12 @@ TEST(PageScale, PagePixelsTileTheScreenAndMapBack) {
         EXPECT_GE(r.left, next_left - 1);
         EXPECT_LE(r.left, next_left);
         next_left = r.right + 1;
+        // A click lands on the page pixel the browser maps it to: every screen pixel inside maps back to it,
+        // those either side to its neighbours.
+        const Rect inside = s.ScreenInside(Rect{p, p, p, p});
+        ASSERT_LE(inside.left, inside.right);
+        for (int32_t x = inside.left - 1; x <= inside.right + 1; ++x)
+          EXPECT_EQ(s.ToPage(Point{x, inside.top}).x, x < inside.left ? p - 1 : x > inside.right ? p + 1 : p) << x;
       }
       // The page pixels that fit in a 1000-pixel window end within it.
       const int32_t n = s.PageExtentX(1000);
