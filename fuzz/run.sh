@@ -10,7 +10,7 @@ BUILD="$(cd "$1" && pwd)"
 SECONDS_EACH="$2"
 shift 2
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(bmp_reader ini_file text_recog template_search game_state)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(bmp_reader ini_file text_recog template_search icc_profile game_state)
 FINDINGS="${ARTIFACT_DIR:-$BUILD/findings}"
 mkdir -p "$FINDINGS"
 status=0
