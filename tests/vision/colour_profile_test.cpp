@@ -231,7 +231,7 @@ IccWriter Display(int version, const std::string& name, const Matrix3& columns, 
 
 // The sRGB profile's own values: its s15.16 primaries and the quantised sRGB curve.
 IccWriter SrgbLike() {
-  const Matrix3& m = ColourProfile::Srgb().ToXyz();
+  const Matrix3 m = ColourProfile::Srgb().ToXyz();
   return Display(4, "sRGB written here", m, ParaTag(3, kSrgbParams), {}, {});
 }
 
@@ -745,10 +745,11 @@ TEST(DisplayColours, BetweenTwoProfiles) {
   const ColourProfile p3 = MustParse(MadeDisplays()[0].make().Bytes());
   const ColourProfile tables = MustParse(MadeDisplays()[3].make().Bytes());
   const ColourProfile mixed = MustParse(MadeDisplays()[4].make().Bytes());
+  const ColourProfile srgb = ColourProfile::Srgb();
   const struct {
     const char* what;
     const ColourProfile &source, &destination;
-  } cases[] = {{"P3 to sRGB", p3, ColourProfile::Srgb()},
+  } cases[] = {{"P3 to sRGB", p3, srgb},
                {"tables to P3", tables, p3},
                {"mixed kinds to tables", mixed, tables}};
   for (const auto& c : cases) {
