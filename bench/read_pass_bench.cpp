@@ -2,9 +2,15 @@
 // copy, tracking, the detectors and every number read.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "bench/frozen_desktop.h"
 #include "game/game_screen.h"
 #include "sim/game_window.h"
+#include "vision/colour_profile.h"
 #include "vision/page_unscale.h"
 
 namespace corvo {
@@ -64,6 +70,28 @@ BENCHMARK(BM_ReadPassSettled_FrozenCard1024x768)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPassSettled_FrozenCardPart1024x768(benchmark::State& state) { RunFrozenCardPasses(state, false); }
 BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768)->Unit(benchmark::kMicrosecond);
+
+// The same pass on a wide-gamut monitor: the browser converts the page into the display's profile (display P3),
+// and the pass compares with the game's colours converted once for it.
+void BM_ReadPassSettled_FrozenCardPart1024x768DisplayP3(benchmark::State& state) {
+  std::ifstream in(std::string(CORVO_SOURCE_DIR) + "/tests/game/colour_profiles/display-p3-d65.icc", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ColourProfile profile;
+  std::string why;
+  if (!ColourProfile::Parse(bytes, profile, why)) {
+    state.SkipWithError("no display P3 profile");
+    return;
+  }
+  sim::SimDesktop sim_desktop;
+  sim_desktop.SetColourProfile(bytes);
+  sim::GameWindow game(sim_desktop, {100, 100, 1124, 868}, 5, {}, "Spinmark", kUnsizedBrowser);
+  game.Host().SetDisplayColours(DisplayColours(profile));
+  PlayToASpunCard(game);
+  bench::FrozenDesktop desktop(sim_desktop);
+  desktop.Freeze();
+  RunSettledCardPasses(state, desktop);
+}
+BENCHMARK(BM_ReadPassSettled_FrozenCardPart1024x768DisplayP3)->Unit(benchmark::kMicrosecond);
 
 // Passes that each see another card: two games' cards in the same window, one pass each in turn, so that every
 // cell and reel reads anew while the anchor stays where it was.

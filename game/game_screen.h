@@ -132,6 +132,10 @@ class GameScreen {
   Rect CardRect;
   std::array<Image, kButtonRectCount> ButtonImages;
 
+  // Whether the game is read in sRGB although the display's profile converts: a browser that does not
+  // convert (see SwitchColours).
+  bool ReadingSrgb() const { return reading_srgb_; }
+
  private:
   StillWatch looks_;
   ClicksInFlight in_flight_;
@@ -156,6 +160,15 @@ class GameScreen {
   // Away from scale one: fits the page grid's phase to the page in `around` (page
   // pixels, cut to the page); true when it moved, and the pass must be read again.
   bool FitPhase(const Rect& around);
+  // The colours of the monitor's profile, taken anew when its bytes change.
+  void UpdateDisplayColours();
+  // After a whole round that found nothing, the other of the display's colours and sRGB (a browser that does
+  // not convert); true when there is another to try.
+  bool SwitchColours();
+  std::vector<uint8_t> display_profile_;
+  DisplayColours to_display_;    // the game's sRGB as the display shows it
+  DisplayColours from_display_;  // and back
+  bool reading_srgb_ = false;
   // What each cell and reel read last, with its pixels: between passes the card mostly stands still, and
   // pixels equal to the last read's read the same.
   struct LastRead {

@@ -121,12 +121,12 @@ char GameScreen::DetectButton(int position) {
 
 bool GameScreen::GameOverTest(Point p) {
   const auto [band, below, above] = GameOverTestRects(p);
-  if (CountColourInRegion(capture_, GameWindow, kDarkBand, band, 5) < 50 &&
-      CountColourInRegion(capture_, GameWindow, kBlack, band, 5) < 50) {
+  if (CountColourInRegion(capture_, GameWindow, capture_.Shown(kDarkBand), band, 5) < 50 &&
+      CountColourInRegion(capture_, GameWindow, capture_.Shown(kBlack), band, 5) < 50) {
     return false;
   }
-  if (CountColourInRegion(capture_, GameWindow, kEdgeOrange, below, 35) >= 10) return true;
-  return CountColourInRegion(capture_, GameWindow, kEdgeOrange, above, 35) >= 10;
+  if (CountColourInRegion(capture_, GameWindow, capture_.Shown(kEdgeOrange), below, 35) >= 10) return true;
+  return CountColourInRegion(capture_, GameWindow, capture_.Shown(kEdgeOrange), above, 35) >= 10;
 }
 
 bool GameScreen::RecallRead(LastRead& last, const Rect& r) const {
@@ -157,11 +157,11 @@ void GameScreen::ReadCard() {
     // A lit cell is one with any of the highlight's blue, its digits drawn in it: the same bits give both.
     Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
     InkRows lit;
-    if (Reader.InkIn(cell, kHighlight, 5, lit)) {
+    if (Reader.InkIn(cell, capture_.Shown(kHighlight), 5, lit)) {
       m.highlighted = lit.Columns() != 0;
       m.value = ReadNumber(cell, &lit);
     } else {
-      m.highlighted = CountColourInRegion(capture_, GameWindow, kHighlight, cell, 5) > 0;
+      m.highlighted = CountColourInRegion(capture_, GameWindow, capture_.Shown(kHighlight), cell, 5) > 0;
       m.value = ReadNumber(cell);
     }
     KeepRead(last, cell, m.value, m.highlighted);
@@ -183,9 +183,9 @@ void GameScreen::ReadReels() {
     int64_t ink = 0;
     if (v == 0) {
       // The wild's green wins over the red symbol.
-      if ((ink = CountColourInRegion(capture_, GameWindow, kWildGreen, reel, 25)) != 0) {
+      if ((ink = CountColourInRegion(capture_, GameWindow, capture_.Shown(kWildGreen), reel, 25)) != 0) {
         v = WildReel;
-      } else if ((ink = CountColourInRegion(capture_, GameWindow, kRedSymbol, reel, 25)) != 0) {
+      } else if ((ink = CountColourInRegion(capture_, GameWindow, capture_.Shown(kRedSymbol), reel, 25)) != 0) {
         v = RedSymbolReel;
       }
     }
@@ -197,10 +197,11 @@ void GameScreen::ReadReels() {
 
 int32_t GameScreen::ReadNumber(const Rect& r, const InkRows* highlight_ink) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kLargeDigits);
-  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kCardInk, kBlack, false, 5, 1, true));
+  int32_t n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, capture_.Shown(kCardInk),
+                                                      capture_.Shown(kBlack), false, 5, 1, true));
   if (n == 0 && highlight_ink) return TextRecog::TextToNumber(Reader.ReadInk(*highlight_ink, 1, true));
   if (n == 0) {
-    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kHighlight, kBlack, false,
+    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, capture_.Shown(kHighlight), capture_.Shown(kBlack), false,
                                                 5, 1, true));
   }
   return n;
@@ -208,7 +209,8 @@ int32_t GameScreen::ReadNumber(const Rect& r, const InkRows* highlight_ink) {
 
 int32_t GameScreen::ReadSmallNumber(const Rect& r) {
   Reader.Setup(GameWindow, Anchor.x, Anchor.y, kSmallDigits);
-  return TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, false, 25, 1, true));
+  return TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, capture_.Shown(kWhite),
+                                                 capture_.Shown(kBlack), false, 25, 1, true));
 }
 
 int32_t GameScreen::ReadTokensWon() { return ReadSmallNumber(TokensWonTextRect(Anchor)); }

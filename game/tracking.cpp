@@ -4,6 +4,7 @@
 
 #include "game/game_screen.h"
 #include "game/input.h"
+#include "platform/debug_log.h"
 #include "vision/page_phase.h"
 #include "vision/region_search.h"
 #include "vision/template_catalogue.h"
@@ -110,6 +111,34 @@ bool GameScreen::FitPhase(const Rect& around) {
   return true;
 }
 
+void GameScreen::UpdateDisplayColours() {
+  std::vector<uint8_t> profile = desktop_.WindowColourProfile(GameWindow);
+  if (profile == display_profile_) return;
+  display_profile_ = std::move(profile);
+  to_display_ = from_display_ = DisplayColours();
+  if (!display_profile_.empty()) {
+    ColourProfile parsed;
+    std::string why;
+    if (ColourProfile::Parse(display_profile_, parsed, why)) {
+      to_display_ = DisplayColours(parsed);
+      from_display_ = DisplayColours(parsed, ColourProfile::Srgb());
+      DebugLog("display colour profile: %s", parsed.Name().empty() ? "(unnamed)" : parsed.Name().c_str());
+    } else {
+      DebugLog("display colour profile not used, read as sRGB: %s", why.c_str());
+    }
+  }
+  reading_srgb_ = false;
+  capture_.SetDisplayColours(to_display_, from_display_);
+}
+
+bool GameScreen::SwitchColours() {
+  if (to_display_.IsIdentity()) return false;
+  reading_srgb_ = !reading_srgb_;
+  if (reading_srgb_) capture_.SetDisplayColours(DisplayColours(), DisplayColours());
+  else capture_.SetDisplayColours(to_display_, from_display_);
+  return true;
+}
+
 Rect GameScreen::SearchRegion() const {
   const int32_t w = PageWidth();
   const int32_t h = PageHeight();
@@ -178,6 +207,8 @@ bool GameScreen::TrackGameArea() {
     capture_.SetPageScale(scale);
     t.AreaSettled = false;
   }
+  // While the area is sought: a window on another monitor, or a profile changed, shows other colours.
+  if (!t.AreaSettled) UpdateDisplayColours();
   if (t.current_window_rect.Width() != t.previous_window_rect.Width() ||
       t.current_window_rect.Height() != t.previous_window_rect.Height()) {
     t.AreaSettled = false;
@@ -229,6 +260,7 @@ bool GameScreen::TrackGameArea() {
       FitPhase(found ? Rect{m.x - kPhaseReach, m.y - kPhaseReach, m.x + kPhaseReach, m.y + kPhaseReach} : region))
     found = read_pass();
   if (!found) {
+    if (!settled && t.SearchPhase == 6) SwitchColours();
     t.ScreenMode = kScreenNone;
     return lost();
   }

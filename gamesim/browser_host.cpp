@@ -141,6 +141,7 @@ void BrowserHost::Paint(Image& canvas) {
   SetWindowSize(canvas.Width(), canvas.Height());
   PaintChrome(canvas);
   PaintPageArea(canvas);
+  if (!colours_.IsIdentity()) colours_.MapImage(canvas);
 }
 
 void BrowserHost::PaintChrome(Image& image) const {

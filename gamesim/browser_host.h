@@ -14,6 +14,7 @@
 #include "gamesim/spinmark_page.h"
 #include "platform/colour.h"
 #include "platform/geometry.h"
+#include "vision/colour_profile.h"
 #include "vision/image.h"
 
 namespace corvo::gamesim {
@@ -55,6 +56,9 @@ class BrowserHost {
   DeviceScale Scale() const { return scale_; }
   // The filter that enlarges the page's picture at scales other than 1.
   void SetFilter(ScaleFilter filter) { filter_ = filter; }
+  // The display's colours: the browser converts the window it drew, page and
+  // all, from sRGB into the monitor's profile, after enlarging it.
+  void SetDisplayColours(const DisplayColours& colours) { colours_ = colours; }
   // Where the game page's top-left corner lies in the page area, in window
   // pixels (negative values scroll the page out at the top or left).
   void SetPageOffset(Point offset) { offset_ = offset; }
@@ -89,6 +93,7 @@ class BrowserHost {
   int32_t height_ = 702;
   DeviceScale scale_;
   ScaleFilter filter_ = kBrowserFilter;
+  DisplayColours colours_;
   Point offset_{0, 0};
   int32_t zoom_ = 100;
   bool control_down_ = false;

@@ -66,6 +66,9 @@ class Desktop {
   // The pixels per inch the window is drawn at: 96 at 100 % display scaling,
   // 144 at 150 %. A window that is gone reads as the screen's.
   virtual int32_t WindowDpi(WindowId w) = 0;
+  // The colour profile of the monitor that shows the window, as the bytes of
+  // its file; empty when the system names none or it cannot be read.
+  virtual std::vector<uint8_t> WindowColourProfile(WindowId w) = 0;
 
   virtual void SendInput(const InputRecord& record) = 0;
   virtual Point CursorPos() = 0;

@@ -31,6 +31,7 @@ class ForwardingDesktop : public Desktop {
   int32_t ScreenHeight() override { return inner_.ScreenHeight(); }
   PlatformRect VirtualScreen() override { return inner_.VirtualScreen(); }
   int32_t WindowDpi(WindowId w) override { return inner_.WindowDpi(w); }
+  std::vector<uint8_t> WindowColourProfile(WindowId w) override { return inner_.WindowColourProfile(w); }
   bool OnAMonitor(Point screen) override { return inner_.OnAMonitor(screen); }
   void SendInput(const InputRecord& record) override { inner_.SendInput(record); }
   Point CursorPos() override { return inner_.CursorPos(); }

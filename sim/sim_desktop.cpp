@@ -270,6 +270,11 @@ int32_t SimDesktop::WindowDpi(WindowId) {
   return dpi_;
 }
 
+std::vector<uint8_t> SimDesktop::WindowColourProfile(WindowId) {
+  BeforeCall("WindowColourProfile");
+  return colour_profile_;
+}
+
 // ---------------------------------------------------------------- Desktop: time
 
 uint32_t SimDesktop::TickCount() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -66,6 +67,8 @@ class SimDesktop : public Desktop {
   // The display scaling every window is drawn at, as pixels per inch.
   void SetDpi(int32_t dpi) { dpi_ = dpi; }
   int32_t Dpi() const { return dpi_; }
+  // The colour profile the monitor's colour management names, as its file's bytes (none: sRGB).
+  void SetColourProfile(std::vector<uint8_t> profile) { colour_profile_ = std::move(profile); }
   void SetBackground(Colour c) { background_ = c; }
   const WindowTree& Windows() const { return tree_; }
 
@@ -115,6 +118,7 @@ class SimDesktop : public Desktop {
   PlatformRect VirtualScreen() override;
   bool OnAMonitor(Point screen) override;
   int32_t WindowDpi(WindowId w) override;
+  std::vector<uint8_t> WindowColourProfile(WindowId w) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
   bool IsKeyDown(uint16_t virtual_key) override;
@@ -144,6 +148,7 @@ class SimDesktop : public Desktop {
   Colour background_;
   bool swapped_;
   int32_t dpi_;
+  std::vector<uint8_t> colour_profile_;
   std::vector<PlatformRect> monitors_;  // the primary one first
   PlatformRect virtual_screen_;
   Point pointer_;

@@ -64,9 +64,16 @@ SimSession::SimSession(const SessionOptions& options)
       rules_(options.rules),
       animation_(options.animation),
       next_seed_(options.seed) {
+  // A profile the program could not use is one the browser would not convert into either.
+  ColourProfile profile;
+  std::string unused;
+  if (!options.colour_profile.empty() && ColourProfile::Parse(options.colour_profile, profile, unused))
+    colours_ = DisplayColours(profile);
+  desktop.SetColourProfile(options.colour_profile);
   games_.push_back(std::make_unique<sim::GameWindow>(
       desktop, sim::GameWindow::RightSizedAt(AtScale(kGameTopLeft, desktop), desktop), next_seed_++, rules_));
   Game().SetAnimation(animation_);
+  Game().Host().SetDisplayColours(colours_);
   // The program's own window, with its AutoPlay button, beside the game.
   main_window = desktop.AddWindow(BackgroundWindow("Spinmark Corvo", "#32770", AtScale(kMainWindowRect, desktop)));
   view.autoplay_button = desktop.AddWindow(
@@ -100,6 +107,7 @@ sim::GameWindow& SimSession::OpenGame(Point top_left) {
   games_.push_back(
       std::make_unique<sim::GameWindow>(desktop, sim::GameWindow::RightSizedAt(top_left, desktop), next_seed_++, rules_));
   Game().SetAnimation(animation_);
+  Game().Host().SetDisplayColours(colours_);
   desktop.Activate(Game().Window());
   return Game();
 }

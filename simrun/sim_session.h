@@ -26,6 +26,8 @@ struct SessionOptions {
   int32_t dpi = 96;
   // How every game window's page moves, in virtual time; still by default.
   gamesim::PageAnimation animation;
+  // The monitor's colour profile, as its file's bytes: the browser converts into it (none: sRGB).
+  std::vector<uint8_t> colour_profile;
 };
 
 class SimSession {
@@ -83,6 +85,7 @@ class SimSession {
   std::string settings_path_;
   gamesim::GameRules rules_;
   gamesim::PageAnimation animation_;
+  DisplayColours colours_;
   uint64_t next_seed_;
   std::vector<std::unique_ptr<sim::GameWindow>> games_;
   // Finished games are never changed again, so each is added in once: per window,

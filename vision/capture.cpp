@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "vision/page_unscale.h"
+#include "vision/template_catalogue.h"
 
 namespace corvo {
 namespace {
@@ -86,6 +87,24 @@ Rect ScreenCapture::InPassImage(const Rect& r) const {
   return out;
 }
 
+void ScreenCapture::SetDisplayColours(const DisplayColours& to_display, const DisplayColours& from_display) {
+  to_display_ = to_display;
+  from_display_ = from_display;
+  shown_templates_.clear();
+  resampled_ = false;  // the page image was brought back under other colours
+}
+
+const Image& ScreenCapture::Template(uint16_t id) {
+  if (!ShowsConverted()) return CatalogueTemplate(id);
+  auto it = shown_templates_.find(id);
+  if (it == shown_templates_.end()) {
+    Image shown = CatalogueTemplate(id);
+    to_display_.MapImage(shown);
+    it = shown_templates_.emplace(id, std::move(shown)).first;
+  }
+  return it->second;
+}
+
 void ScreenCapture::SetWindowImage(Image image) {
   pass_image_ = std::move(image);
   resampled_ = false;
@@ -151,7 +170,13 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
       }
     }
   }
-  if (!same) UnscaleToPage(screen_pixels_, {screen.left, screen.top}, scale_, part, pass_image_);
+  if (!same && !from_display_.IsIdentity()) {
+    srgb_pixels_ = screen_pixels_;
+    from_display_.MapImage(srgb_pixels_);
+  }
+  if (!same)
+    UnscaleToPage(from_display_.IsIdentity() ? screen_pixels_ : srgb_pixels_, {screen.left, screen.top}, scale_, part,
+                  pass_image_);
   resampled_ = !pass_image_.Empty();
   resampled_scale_ = scale_;
   resampled_part_ = part;

@@ -5,8 +5,10 @@
 // the pass is cut from that copy; outside it, the window reads as black.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "platform/desktop.h"
+#include "vision/colour_profile.h"
 #include "vision/image.h"
 #include "vision/page_scale.h"
 #include "vision/search_memo.h"
@@ -69,6 +71,17 @@ class ScreenCapture {
   // The template searches' answers kept from the pictures they read (region_search.h).
   SearchMemo& Searches() { return searches_; }
 
+  // How the display shows the game's colours: a browser converts what it drew
+  // (sRGB) into the monitor's colour profile, after enlarging the page. At scale
+  // one the readers compare the screen with the game's colours and templates as
+  // the display shows them (`to_display`, once per profile); away from it a
+  // pass brings its screen copy back to sRGB (`from_display`) before undoing the
+  // enlarging, and the readers compare with the game's own colours.
+  void SetDisplayColours(const DisplayColours& to_display, const DisplayColours& from_display);
+  Colour Shown(Colour srgb) const { return ShowsConverted() ? to_display_.Map(srgb) : srgb; }
+  // A catalogue template as the readers compare it (see above); an unknown id gives an empty picture.
+  const Image& Template(uint16_t id);
+
  private:
   // Copies the rectangle moved by `offset` from the screen into `out`, which
   // always gets the rectangle's size; black and false when that fails.
@@ -86,6 +99,11 @@ class ScreenCapture {
   Rect resampled_part_;
   Image region_image_;
   SearchMemo searches_;
+  bool ShowsConverted() const { return scale_.IsOne() && !to_display_.IsIdentity(); }
+  DisplayColours to_display_;
+  DisplayColours from_display_;
+  Image srgb_pixels_;  // away from scale one under a converting profile: the screen's copy back in sRGB
+  std::map<uint16_t, Image> shown_templates_;  // at scale one under a converting profile, each template once
   Point origin_{0, 0};
   bool whole_copies_ = false;
 };

@@ -18,8 +18,9 @@ constexpr int kFlatSamples = 1024;
 // A parametric curve's two pieces may meet this far apart downwards: profiles round
 // their parameters to 16 bits, so the pieces of the sRGB curve miss by about 1e-7.
 constexpr double kJunctionSlack = 1e-4;
-// Relative to the entries' scale cubed: below it the primaries lie (nearly) in a plane.
-constexpr double kMinRelativeDeterminant = 1e-6;
+// Relative to the entries' scale cubed (sRGB's is 0.44): below it the primaries lie
+// (nearly) in a plane and the inverse blows rounding up into whole levels.
+constexpr double kMinRelativeDeterminant = 1e-4;
 
 double Clamp01(double v) { return v >= 0 ? (v <= 1 ? v : 1) : 0; }  // NaN gives 0
 
@@ -150,6 +151,14 @@ double ToneCurve::Evaluate(double v) const {
 
 double ToneCurve::ToLinear(double v) const { return Clamp01(Evaluate(Clamp01(v))); }
 
+double ToneCurve::Reached(double v) const {
+  const double light = ToLinear(v);
+  if (kind_ != Kind::kParametric || type_ < 3) return light;
+  // Past d the line's light at d may stand above the power's a little (within the slack).
+  const double c = params_[3], d = params_[4], f = type_ == 4 ? params_[6] : 0;
+  return d > 0 && d <= 1 && v >= d ? std::max(light, Clamp01(c * d + f)) : light;
+}
+
 double ToneCurve::FromLinear(double linear) const {
   const double y = Clamp01(linear);
   if (kind_ == Kind::kIdentity) return y;
@@ -166,11 +175,11 @@ double ToneCurve::FromLinear(double linear) const {
       return Clamp01((double(i - 1) + (y - lo) / (hi - lo)) / double(table_.size() - 1));
     }
   }
-  // Halving keeps ToLinear(hi) >= y > ToLinear(lo); sixty steps leave 1e-18.
+  // Halving keeps Reached(hi) >= y > Reached(lo); sixty steps leave 1e-18.
   double lo = 0, hi = 1;
   for (int i = 0; i < 60; ++i) {
     const double mid = (lo + hi) / 2;
-    (ToLinear(mid) >= y ? hi : lo) = mid;
+    (Reached(mid) >= y ? hi : lo) = mid;
   }
   return hi;
 }

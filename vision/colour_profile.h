@@ -45,7 +45,8 @@ class ToneCurve {
   // Both clamp their argument and their result to 0..1, and give 0 for NaN.
   double ToLinear(double v) const;
   // The least device value whose linear light reaches `linear`: the inverse where the curve
-  // rises, the start of a flat stretch where it does not.
+  // rises, the start of a flat stretch where it does not, the meeting point where two
+  // parametric pieces jump past it.
   double FromLinear(double linear) const;
   // Empty when the curve never falls and spans enough of 0..1 to be inverted; else why not.
   std::string Unusable() const;
@@ -54,6 +55,7 @@ class ToneCurve {
 
  private:
   double Evaluate(double v) const;  // unclamped result, v already in 0..1
+  double Reached(double v) const;   // the most light reached at or below v
 
   Kind kind_ = Kind::kIdentity;
   double gamma_ = 1;
@@ -113,7 +115,7 @@ class DisplayColours {
 
   // True when every 8-bit colour maps to itself; decided exactly, not by tolerance.
   bool IsIdentity() const { return identity_; }
-  Colour Map(Colour srgb) const;
+  Colour Map(Colour srgb) const;  // the high byte is ignored; the result's is 0
   // 24-bit images in place; indexed images are left as they are.
   void MapImage(Image& picture) const;
 

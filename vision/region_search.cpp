@@ -53,14 +53,14 @@ bool FindTemplateFuzzyInRegion(ScreenCapture& capture, WindowId window, const Im
 
 bool FindResourceTemplate(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out, const Rect& region,
                           bool show_found, bool show_region, int32_t tolerance) {
-  return FindTemplateInRegion(capture, window, CatalogueTemplate(template_id), out, region, show_found, show_region,
+  return FindTemplateInRegion(capture, window, capture.Template(template_id), out, region, show_found, show_region,
                               tolerance);
 }
 
 bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
                                const Rect& region, bool show_found, bool show_region, int32_t percent,
                                int32_t tolerance) {
-  return FindTemplateFuzzyInRegion(capture, window, CatalogueTemplate(template_id), out, region, show_found,
+  return FindTemplateFuzzyInRegion(capture, window, capture.Template(template_id), out, region, show_found,
                                    show_region, percent, tolerance);
 }
 

@@ -18,14 +18,16 @@ bool FindTemplateFuzzyInRegion(ScreenCapture& capture, WindowId window, const Im
                                const Rect& region, bool show_found, bool show_region, int32_t percent,
                                int32_t tolerance);
 
-// As above with the template loaded from the catalogue; an unknown id finds nothing.
+// As above with the template loaded from the catalogue, as the capture's display shows it; an unknown id finds
+// nothing.
 bool FindResourceTemplate(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out, const Rect& region,
                           bool show_found, bool show_region, int32_t tolerance);
 bool FindResourceTemplateFuzzy(ScreenCapture& capture, WindowId window, uint16_t template_id, Point& out,
                                const Rect& region, bool show_found, bool show_region, int32_t percent,
                                int32_t tolerance);
 
-// Pixels of the region whose channels each lie within the tolerance of the colour.
+// Pixels of the region whose channels each lie within the tolerance of the colour (as given: callers with a
+// game colour pass it as the display shows it, ScreenCapture::Shown).
 int64_t CountColourInRegion(ScreenCapture& capture, WindowId window, Colour colour, const Rect& region,
                             int32_t tolerance);
 

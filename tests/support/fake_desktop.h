@@ -38,6 +38,7 @@ class FakeDesktop : public Desktop {
   size_t captures = 0;  // CaptureScreen calls
   uint32_t ticks = 0;
   int32_t dpi = 96;
+  std::vector<uint8_t> colour_profile;
   Point cursor{};
   bool swapped = false;
   std::set<uint16_t> keys_down;
@@ -107,6 +108,7 @@ class FakeDesktop : public Desktop {
   int32_t ScreenHeight() override { return screen.Height(); }
   PlatformRect VirtualScreen() override { return {0, 0, screen.Width(), screen.Height()}; }
   int32_t WindowDpi(WindowId) override { return dpi; }
+  std::vector<uint8_t> WindowColourProfile(WindowId) override { return colour_profile; }
   bool OnAMonitor(Point p) override { return p.x >= 0 && p.y >= 0 && p.x < screen.Width() && p.y < screen.Height(); }
   void SendInput(const InputRecord& r) override { inputs.push_back(r); }
   Point CursorPos() override { return cursor; }

@@ -20,6 +20,8 @@
 //   corvo-probe menu-rect                the open popup menu's rectangle
 //   corvo-probe dpi TITLE                the pixels per inch GetDpiForWindow reports for the window
 //                                        (exit 3 where the system has no such call or it answers 0)
+//   corvo-probe colour-profile TITLE     the path of the colour profile the system names for the
+//                                        window's monitor, and its size in bytes (exit 3: none)
 //   corvo-probe resources TITLE          the window's process: GDI and USER objects, working set and
 //                                        its peak in KB, as "gdi N user N memory KB peak KB". Where
 //                                        the platform does not count objects (Wine), GDI objects are
@@ -270,7 +272,7 @@ int Answer(bool yes) {
 int Usage() {
   std::fprintf(stderr,
                "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
-               "resources|dpi|foreground ...\n"
+               "resources|dpi|colour-profile|foreground ...\n"
                "exit codes: 0 done or yes, 1 no or failed, 2 bad command line, 3 a figure could not be read,\n"
                "4 no such window, control or menu\n");
   return kBadCommandLine;
@@ -339,6 +341,24 @@ int main(int argc, char** argv) {
     if (dpi == 0) return kUnreadFigure;
     std::printf("%u\n", dpi);
     return 0;
+  }
+  if (verb == "colour-profile") {
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info)) return kUnreadFigure;
+    HDC dc = CreateDCW(L"DISPLAY", info.szDevice, nullptr, nullptr);
+    if (dc == nullptr) return kUnreadFigure;
+    wchar_t path[MAX_PATH + 1] = {};
+    DWORD length = MAX_PATH;
+    const BOOL named = GetICMProfileW(dc, &length, path);
+    DeleteDC(dc);
+    if (!named) return kUnreadFigure;
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    const long long size = GetFileAttributesExW(path, GetFileExInfoStandard, &file)
+                               ? (static_cast<long long>(file.nFileSizeHigh) << 32) | file.nFileSizeLow
+                               : -1;
+    std::printf("%ls %lld\n", path, size);
+    return size >= 0 ? 0 : kUnreadFigure;
   }
   if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (verb == "tray" && argc > 3) {

@@ -53,6 +53,8 @@ std::string FormatReadReport(const ReadReport& r) {
     }
     j += "],\n";
   }
+  j += "  \"colour_profile\": " + Quoted(r.colour_profile) + ",\n";
+  j += std::string("  \"read_as_srgb\": ") + (r.read_as_srgb ? "true" : "false") + ",\n";
   j += "  \"tracking_passes\": " + std::to_string(r.tracking_passes) + ",\n";
   j += std::string("  \"located\": ") + (r.located ? "true" : "false");
   if (!r.located) return j + "\n}\n";

@@ -25,6 +25,10 @@ struct ReadReport {
   std::optional<int32_t> final_score;
   MoveList moves;
   Point move_point{-1, -1};
+  // The display's colour profile given, by name ("srgb" for none), and whether
+  // the game was found only in sRGB, as a browser that does not convert shows it.
+  std::string colour_profile = "srgb";
+  bool read_as_srgb = false;
   // With --scale auto, every usual scaling: how much of the picture's edges
   // enlarging at it leaves unexplained (see vision/scale_fit.h), and, for those
   // read, whether the game was found.

@@ -2,12 +2,15 @@
 // prints what it sees as JSON. It shows why the game is not seen, and checks
 // the templates against a real screenshot.
 //
-//   corvo-read [--class NAME] [--title TEXT] [--scale S|auto] screenshot.bmp
+//   corvo-read [--class NAME] [--title TEXT] [--scale S|auto] [--colour-profile FILE|srgb] screenshot.bmp
 //
 // --scale is the display scaling the screenshot was taken at (1.5 for 150 %);
 // auto reads first at the one of 1, 1.25, 1.5, 1.75 and 2 whose enlarging
 // explains the picture best, then at the others until one finds the game;
 // "scales_tried" in the JSON lists each with what it left unexplained.
+//
+// --colour-profile is the display's ICC profile, as the monitor's colour
+// management names it: the browser converted the game's colours into it.
 //
 // Exit codes: 0 the game area was located, 3 it was not, 1 the file could not
 // be used, 2 the command line was wrong.
@@ -17,11 +20,13 @@
 #include <string>
 
 #include "tools/corvo-read/screenshot_reader.h"
+#include "vision/colour_profile_file.h"
 
 namespace {
 
 int Usage(FILE* to) {
-  std::fprintf(to, "usage: corvo-read [--class NAME] [--title TEXT] [--scale S|auto] screenshot.bmp\n");
+  std::fprintf(to, "usage: corvo-read [--class NAME] [--title TEXT] [--scale S|auto] [--colour-profile FILE|srgb] "
+                   "screenshot.bmp\n");
   return to == stdout ? 0 : 2;
 }
 
@@ -30,6 +35,7 @@ int Usage(FILE* to) {
 int main(int argc, char** argv) {
   corvo::ScreenshotOptions options;
   std::string path;
+  std::string profile_name = "srgb";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--class" && i + 1 < argc) {
@@ -51,6 +57,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.dpi = int32_t(std::lround(dpi));
+    } else if (arg == "--colour-profile" && i + 1 < argc) {
+      profile_name = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       return Usage(stdout);
     } else if (arg.empty() || arg[0] == '-' || !path.empty()) {
@@ -63,10 +71,15 @@ int main(int argc, char** argv) {
 
   corvo::ReadReport report;
   std::string error;
+  if (profile_name != "srgb" && !corvo::ReadColourProfileFile(profile_name, options.colour_profile, error)) {
+    std::fprintf(stderr, "corvo-read: %s\n", error.c_str());
+    return 1;
+  }
   if (!corvo::ReadScreenshotFile(path, options, report, error)) {
     std::fprintf(stderr, "corvo-read: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
+  report.colour_profile = profile_name;
   std::fputs(corvo::FormatReadReport(report).c_str(), stdout);
   return report.located ? 0 : 3;
 }

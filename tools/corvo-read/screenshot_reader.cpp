@@ -39,8 +39,10 @@ int DeclaredDepth(const std::vector<uint8_t>& bytes) {
   return bytes[28] | (bytes[29] << 8);
 }
 
-// Six passes cover the whole window a part at a time; one more settles it.
+// Six passes cover the whole window a part at a time; one more settles it. Under a display's colour profile a
+// second round looks in sRGB, as a browser that does not convert shows the game.
 constexpr int kMaxTrackingPasses = 8;
+constexpr int kMaxTrackingPassesWithProfile = 14;
 
 }  // namespace
 
@@ -75,6 +77,7 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   desktop_options.screen_height = std::max<int32_t>(picture.Height(), 2);
   desktop_options.dpi = report.dpi;
   sim::SimDesktop desktop(desktop_options);
+  desktop.SetColourProfile(options.colour_profile);
   sim::NewWindow window;
   window.title = options.window_title;
   window.class_name = options.window_class;
@@ -87,11 +90,13 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   Engine engine(model);
 
   bool located = false;
-  while (report.tracking_passes < kMaxTrackingPasses && !located) {
+  const int max_passes = options.colour_profile.empty() ? kMaxTrackingPasses : kMaxTrackingPassesWithProfile;
+  while (report.tracking_passes < max_passes && !located) {
     ++report.tracking_passes;
     located = screen.TrackGameArea();
   }
   report.located = located && screen.IsLocated();
+  report.read_as_srgb = screen.ReadingSrgb();
   if (!report.located) return report;
 
   report.state_text = screen.ReadGameState();

@@ -2,7 +2,9 @@
 // Reads a screenshot of a game window the way the program reads the screen:
 // tracking passes over the picture until the game area is located, then one
 // read pass and the engine's move.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/corvo-read/json_report.h"
 #include "vision/image.h"
@@ -16,6 +18,9 @@ struct ScreenshotOptions {
   // `try_scales`, every usual scaling from 100 % to 200 % in turn until one locates the game.
   int32_t dpi = 96;
   bool try_scales = false;
+  // The display's colour profile, as its file's bytes: what the monitor's colour
+  // management names for the window (none: sRGB).
+  std::vector<uint8_t> colour_profile;
 };
 
 // The usual display scalings, as pixels per inch: 100, 125, 150, 175 and 200 %.

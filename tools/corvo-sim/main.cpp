@@ -21,15 +21,18 @@
 #include "gamesim/animation_options.h"
 #include "settings/config.h"
 #include "simrun/script_runner.h"
+#include "vision/colour_profile_file.h"
 
 namespace {
 
 int Usage(std::ostream& to, int code) {
-  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--scale S] [--speed N] [--animate ...] [--quiet]\n"
+  to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--scale S] [--colour-profile FILE] [--speed N]\n"
+        "                 [--animate ...] [--quiet]\n"
         "                 (SCRIPT | --games N [--memory] | -e LINE...)\n"
         "  --seed N       the simulated game's seed\n"
         "  --scale S      the display scaling, 1 to 3: the desktop runs at 96 x S pixels per inch (rounded)\n"
         "                 and the game's browser draws at that scale\n"
+        "  --colour-profile FILE  the monitor's ICC profile: the browser converts the game's colours into it\n"
         "  --worker-ms N  virtual time one engine computation takes (default 40)\n"
         "  --ini FILE     the settings file: read at start, written by 'option'\n"
         "  --quiet        print failures and the summary only\n"
@@ -118,6 +121,13 @@ int main(int argc, char** argv) {
       session_options.worker_ms = uint32_t(n), ++i;
     } else if (arg == "--scale" && ParseScale(next, scale)) {
       session_options.dpi = int32_t(std::lround(96 * scale)), ++i;
+    } else if (arg == "--colour-profile" && next != nullptr) {
+      std::string why;
+      if (!corvo::ReadColourProfileFile(next, session_options.colour_profile, why)) {
+        std::cerr << "corvo-sim: " << why << "\n";
+        return 2;
+      }
+      ++i;
     } else if (arg == "--games" && ParseCount(next, n) && n > 0 && n <= 100'000) {
       games = n, ++i;
     } else if (arg == "--memory") {

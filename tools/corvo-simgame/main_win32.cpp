@@ -13,6 +13,7 @@
 
 #include "gamesim/session_record_text.h"
 #include "tools/corvo-simgame/simgame_host.h"
+#include "vision/colour_profile_file.h"
 #include "tools/corvo-simgame/simgame_options.h"
 
 namespace corvo::simgame {
@@ -212,6 +213,14 @@ int Run(HINSTANCE instance, const std::vector<std::string_view>& args) {
   BecomeDpiAware();
   if (!RegisterClasses(instance)) return 1;
   App app(options);
+  if (!options.colour_profile_path.empty()) {
+    ColourProfile profile;
+    if (!LoadColourProfile(options.colour_profile_path, profile, error)) {
+      std::fprintf(stderr, "corvo-simgame: %s\n", error.c_str());
+      return 2;
+    }
+    app.sim.SetDisplayColours(DisplayColours(profile));
+  }
   const Point size = SimGameHost::RightWindowSize(options.scale);
   app.top = CreateWindowExA(WS_EX_APPWINDOW, kTopClass, options.title.c_str(),
                             WS_POPUP | WS_VISIBLE | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN, options.at.x,

@@ -30,6 +30,8 @@ class SimGameHost {
   static Point RightWindowSize(gamesim::DeviceScale scale = {});
 
   void Resize(int32_t width, int32_t height);
+  // The display's colours the browser converts its window into.
+  void SetDisplayColours(const DisplayColours& colours) { host_.SetDisplayColours(colours); }
   Point WindowSize() const { return {host_.WindowWidth(), host_.WindowHeight()}; }
   // Where the page child sits in the window (inclusive; empty when too small).
   Rect PageArea() const;

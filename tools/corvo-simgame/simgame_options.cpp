@@ -41,7 +41,8 @@ bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptio
       continue;
     }
     const size_t values = arg == "--at" ? 2 : 1;
-    if (arg != "--seed" && arg != "--at" && arg != "--scale" && arg != "--record" && arg != "--title") {
+    if (arg != "--seed" && arg != "--at" && arg != "--scale" && arg != "--record" && arg != "--title" &&
+        arg != "--colour-profile") {
       error = "unknown option " + std::string(arg);
       return false;
     }
@@ -62,6 +63,9 @@ bool ParseSimGameOptions(const std::vector<std::string_view>& args, SimGameOptio
     } else if (arg == "--record") {
       ok = !value.empty();
       o.record_path = value;
+    } else if (arg == "--colour-profile") {
+      ok = !value.empty();
+      o.colour_profile_path = value;
     } else {
       o.title = value;
     }

@@ -2,11 +2,13 @@
 // window, one BMP per screen, for looking at and for trying corvo-read on,
 // and beside each a JSON file of what the game itself shows there.
 //
-//   corvo-simshot [--seed N] [--scale S] [--page] [--filter NAME] OUTPUT_DIR
+//   corvo-simshot [--seed N] [--scale S] [--page] [--filter NAME] [--colour-profile FILE|srgb] OUTPUT_DIR
 //
 // --scale S     the display scaling the browser draws at (1 to 3, default 1)
 // --page        save the page area only (848 x 600 CSS pixels, as a browser's
 //               screenshot of the page gives it) instead of the whole window
+// --colour-profile FILE  the display's ICC profile: the browser converts the
+//               window into it, as it does on a wide-gamut monitor (default srgb)
 // --filter NAME the filter that enlarges the page: sixteenths (the browser's,
 //               default), bilinear, mitchell or area
 //
@@ -28,6 +30,7 @@
 #include "sim/game_window.h"
 #include "support/play_until.h"
 #include "vision/bmp.h"
+#include "vision/colour_profile_file.h"
 
 namespace {
 
@@ -112,6 +115,7 @@ struct Options {
   DeviceScale scale;
   bool page_only = false;
   corvo::gamesim::ScaleFilter filter = corvo::gamesim::kBrowserFilter;
+  corvo::DisplayColours colours;
   std::string out;
 };
 
@@ -121,6 +125,7 @@ class Studio {
   Studio(const Options& o, uint64_t seed) : o_(o), desktop_(DesktopFor(o.scale)), game_(desktop_, Rect(o.scale), seed) {
     game_.SetScale(o.scale);
     game_.Host().SetFilter(o.filter);
+    game_.Host().SetDisplayColours(o.colours);
   }
   corvo::sim::GameWindow& Game() { return game_; }
 
@@ -163,7 +168,9 @@ class Studio {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: corvo-simshot [--seed N] [--scale S] [--page] [--filter NAME] OUTPUT_DIR\n");
+  std::fprintf(stderr,
+               "usage: corvo-simshot [--seed N] [--scale S] [--page] [--filter NAME] [--colour-profile FILE|srgb] "
+               "OUTPUT_DIR\n");
   return 2;
 }
 
@@ -195,6 +202,14 @@ int main(int argc, char** argv) {
       o.scale = DeviceScale::Of(s);
     } else if (arg == "--page") {
       o.page_only = true;
+    } else if (arg == "--colour-profile" && next) {
+      corvo::ColourProfile profile;
+      std::string why;
+      if (!corvo::LoadColourProfile(argv[++i], profile, why)) {
+        std::fprintf(stderr, "corvo-simshot: %s\n", why.c_str());
+        return 2;
+      }
+      o.colours = corvo::DisplayColours(profile);
     } else if (arg == "--filter" && next) {
       if (!corvo::gamesim::ParseScaleFilter(argv[++i], o.filter)) return Usage();
     } else if (o.out.empty() && !arg.empty() && arg[0] != '-') {

@@ -200,6 +200,41 @@ int32_t Win32Desktop::WindowDpi(WindowId w) {
   return dpi > 0 ? dpi : 96;
 }
 
+namespace {
+
+// Display profiles are a few kilobytes; a file far larger is not one.
+constexpr LONGLONG kMaxProfileBytes = 4 << 20;
+
+std::vector<uint8_t> ReadProfileFile(const wchar_t* path) {
+  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::vector<uint8_t> bytes;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxProfileBytes) {
+    bytes.resize(size_t(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) || read != bytes.size()) bytes.clear();
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Win32Desktop::WindowColourProfile(WindowId w) {
+  // The profile colour management holds for the monitor that shows most of the window.
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof info;
+  if (!IsWindow(w) || !GetMonitorInfoW(MonitorFromWindow(H(w), MONITOR_DEFAULTTOPRIMARY), &info)) return {};
+  HDC dc = CreateDCW(L"DISPLAY", info.szDevice, nullptr, nullptr);
+  if (dc == nullptr) return {};
+  wchar_t path[MAX_PATH + 1] = {};
+  DWORD length = MAX_PATH;
+  const BOOL named = GetICMProfileW(dc, &length, path);
+  DeleteDC(dc);
+  return named ? ReadProfileFile(path) : std::vector<uint8_t>{};
+}
+
 bool Win32Desktop::OnAMonitor(Point screen) {
   return MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }

@@ -32,6 +32,7 @@ class Win32Desktop : public Desktop {
   int32_t ScreenHeight() override;
   PlatformRect VirtualScreen() override;
   int32_t WindowDpi(WindowId w) override;
+  std::vector<uint8_t> WindowColourProfile(WindowId w) override;
   bool OnAMonitor(Point screen) override;
   void SendInput(const InputRecord& record) override;
   Point CursorPos() override;
