@@ -1,10 +1,12 @@
 // Any bytes as an ICC display profile: a defined result, the profile passed in left
 // as it was when refused, and for an accepted profile curves that stay in 0..1 and
-// never fall, a map that gives a colour for every colour, both ways, and the same
-// map from a second read of the same bytes.
+// never fall, a map both ways that is the profiles' maths rounded (the plain oracle's
+// answer wherever that is not too close to call), and the same map from a second
+// read of the same bytes.
 #include <cstdio>
 
 #include "fuzz/fuzz_input.h"
+#include "tests/support/naive_colour_map.h"
 #include "vision/colour_profile.h"
 
 namespace {
@@ -58,12 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     colours.push_back(corvo::Rgb(corner & 1 ? 255 : 0, corner & 2 ? 255 : 0, corner & 4 ? 255 : 0));
   corvo::fuzz::FuzzInput in(data, size);
   for (int i = 0; i < 64; ++i) colours.push_back(in.AnyColour());
+  const ColourProfile srgb = ColourProfile::Srgb();
   for (Colour c : colours) {
     const Colour shown = there.Map(c);
-    FUZZ_CHECK(shown <= 0xFFFFFF);
     FUZZ_CHECK(shown == there_again.Map(c));
-    FUZZ_CHECK(back.Map(c) <= 0xFFFFFF);
-    if (there.IsIdentity()) FUZZ_CHECK(shown == c);
+    bool near_tie = false;
+    const Colour want = corvo::testing::NaiveColourMap(srgb, profile, c, near_tie);
+    FUZZ_CHECK(near_tie || shown == want);
+    const Colour want_back = corvo::testing::NaiveColourMap(profile, srgb, c, near_tie);
+    FUZZ_CHECK(near_tie || back.Map(c) == want_back);
   }
   return 0;
 }

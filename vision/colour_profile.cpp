@@ -164,7 +164,7 @@ double ToneCurve::FromLinear(double linear) const {
   if (kind_ == Kind::kIdentity) return y;
   if (kind_ == Kind::kGamma && gamma_ > 0 && std::isfinite(gamma_)) return Clamp01(std::pow(y, 1 / gamma_));
   if (ToLinear(0) >= y) return 0;
-  if (ToLinear(1) < y) return 1;
+  if (Reached(1) < y) return 1;
   if (kind_ == Kind::kTable) {
     // The first entry that reaches y, and the straight line from the one before it.
     const auto reach = std::lower_bound(table_.begin(), table_.end(), y,

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/naive_colour_map.h"
+
 #ifdef CORVO_HAVE_LCMS2
 #include <lcms2.h>
 #endif
@@ -667,23 +669,6 @@ TEST(ToneCurve, TellsWhyACurveCannotBeInverted) {
 
 // --- the display's colours ---
 
-// What Map should give, the slow way: each step in double and the destination's
-// own inverse curve. `near_tie` says the rounding was too close to call.
-Colour SlowMap(const ColourProfile& source, const ColourProfile& destination, Colour c, bool& near_tie) {
-  const uint8_t in[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
-  Triple light;
-  for (int ch = 0; ch < 3; ++ch) light[size_t(ch)] = source.Curve(ch).ToLinear(in[ch] / 255.0);
-  const Triple shown = destination.XyzToLinear(source.LinearToXyz(light));
-  uint8_t out[3];
-  near_tie = false;
-  for (int ch = 0; ch < 3; ++ch) {
-    const double v = 255 * destination.Curve(ch).FromLinear(shown[size_t(ch)]);
-    near_tie |= std::fabs(v - std::floor(v) - 0.5) < 1e-6;
-    out[ch] = uint8_t(std::floor(v + 0.5));
-  }
-  return Rgb(out[0], out[1], out[2]);
-}
-
 std::vector<Colour> TestColours(size_t random_count) {
   std::vector<Colour> colours;
   for (int v = 0; v < 256; ++v) colours.push_back(Rgb(uint8_t(v), uint8_t(v), uint8_t(v)));
@@ -704,7 +689,7 @@ TEST(DisplayColours, MapIsTheProfilesMathsRounded) {
     EXPECT_NEAR(ColourProfile::Srgb().Curve(0).ToLinear(0.5), SrgbDecode(0.5), 1e-15);
     for (Colour c : colours) {
       bool near_tie = false;
-      const Colour want = SlowMap(ColourProfile::Srgb(), display, c, near_tie);
+      const Colour want = testing::NaiveColourMap(ColourProfile::Srgb(), display, c, near_tie);
       if (near_tie) {
         ++ties;
         continue;
@@ -758,7 +743,7 @@ TEST(DisplayColours, BetweenTwoProfiles) {
     int ties = 0;
     for (Colour colour : colours) {
       bool near_tie = false;
-      const Colour want = SlowMap(c.source, c.destination, colour, near_tie);
+      const Colour want = testing::NaiveColourMap(c.source, c.destination, colour, near_tie);
       ties += near_tie;
       if (!near_tie) {
         ASSERT_EQ(map.Map(colour), want) << c.what << " " << std::hex << colour;
