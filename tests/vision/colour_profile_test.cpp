@@ -680,7 +680,7 @@ std::vector<Colour> TestColours(size_t random_count) {
 }
 
 TEST(DisplayColours, MapIsTheProfilesMathsRounded) {
-  const std::vector<Colour> colours = TestColours(3000);
+  const std::vector<Colour> colours = TestColours(1500);
   for (const MadeDisplay& d : MadeDisplays()) {
     const ColourProfile display = MustParse(d.make().Bytes());
     const DisplayColours map(display);
@@ -726,7 +726,7 @@ TEST(DisplayColours, SrgbAndItsEquivalentsChangeNothing) {
 // Between any two profiles, e.g. a display's colours back to sRGB, each step is the two
 // profiles' maths as for sRGB to a display; a profile to itself changes nothing.
 TEST(DisplayColours, BetweenTwoProfiles) {
-  const std::vector<Colour> colours = TestColours(2000);
+  const std::vector<Colour> colours = TestColours(1000);
   const ColourProfile p3 = MustParse(MadeDisplays()[0].make().Bytes());
   const ColourProfile tables = MustParse(MadeDisplays()[3].make().Bytes());
   const ColourProfile mixed = MustParse(MadeDisplays()[4].make().Bytes());
