@@ -45,6 +45,8 @@ struct TrackingState {
   Point home_icon_point;
   int32_t SearchPhase = 0;
   Point match_point;
+  // The template that located the area on the last pass that found it.
+  uint16_t AnchorTemplate = 0;
   ScreenModeId ScreenMode = kScreenNone;
   int32_t MatchTolerance = 0;
   bool AnchorInLeftThird = false;

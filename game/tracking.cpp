@@ -165,6 +165,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
     if (!FindOnPage(id, t.match_point, region, t.MatchTolerance)) continue;
     if (GameOverTest(t.match_point)) {
       if (t.match_point.x < w / 3) t.AnchorInLeftThird = true;
+      t.AnchorTemplate = id;
       t.ScreenMode = kScreenGameOver;
       return true;
     }
@@ -180,6 +181,7 @@ bool GameScreen::FindAnchor(const Rect& region) {
   for (const Anchor& a : kAnchors) {
     if (FindOnPage(a.id, t.match_point, region, t.MatchTolerance)) {
       t.ScreenMode = a.mode;
+      t.AnchorTemplate = a.id;
       return true;
     }
   }

@@ -12,7 +12,8 @@
 #    profile: both within 1 level, or the profile is not the browser's space.
 # 3. The game's screens, shown by chromium in each space at each scale, are read
 #    by corvo-read --colour-profile (and --scale) and checked against what the
-#    game showed (browser-scaling-read.py).
+#    game showed (browser-scaling-read.py); at 100 % corvo-read
+#    --colour-profile auto must name the space.
 # Prints a table of screens read right per space and scale. Exits 0 only when
 # every chart matched and every screen was read right; 1 otherwise.
 set -euo pipefail
@@ -131,6 +132,22 @@ for space in "${SPACES[@]}"; do
     printf ' %7s' "$right/${#shots[@]}"
   done
   echo
+done
+# --- corvo-read --colour-profile auto on the screens at 100 %: it must find the space chromium drew in.
+echo "corvo-read --colour-profile auto at 100 %: screens whose space it named"
+for space in "${SPACES[@]}"; do
+  right=0
+  for n in "${shots[@]}"; do
+    base="$OUT/read/$space/1/$n-auto"
+    rc=0
+    "$READER" --colour-profile auto "$OUT/shown/$space/1/$n.bmp" >"$base.json" 2>"$base.err" || rc=$?
+    if [ "$rc" = 0 ] && grep -q "\"colour_profile_found\": \"$space\"" "$base.json"; then
+      right=$((right + 1))
+    else
+      wrong+=("$space auto $n: $(grep -o '"colour_profile_found": "[^"]*"' "$base.json" || echo "corvo-read exited $rc")")
+    fi
+  done
+  printf '  %-16s %7s\n' "$space" "$right/${#shots[@]}"
 done
 for w in "${wrong[@]}"; do echo "      $w"; done
 misses=${#wrong[@]}

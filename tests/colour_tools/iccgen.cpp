@@ -10,8 +10,9 @@
 //       "lcms N program N", exits 1 when either exceeds 1 level
 //
 // NAME: display-p3-d65 (P3 primaries, D65 white, the sRGB curve), generic-rgb
-// (the older desktop RGB primaries, D65, gamma 1.8), rec2020 (BT.2020 primaries,
-// D65, and, as the browser takes it, the sRGB curve), srgb.
+// (the older desktop RGB primaries, D65, gamma 1.8), adobe-rgb (its primaries,
+// D65, gamma 563/256), rec2020 (BT.2020 primaries, D65, and, as the browser
+// takes it, the sRGB curve), srgb.
 #include <lcms2.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ const Space kSpaces[] = {
     {"display-p3-d65", {{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}}, 4,
      {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045, 0, 0}},
     {"generic-rgb", {{0.630, 0.340, 1}, {0.295, 0.605, 1}, {0.155, 0.077, 1}}, 1, {1.8, 0, 0, 0, 0, 0, 0}},
+    {"adobe-rgb", {{0.640, 0.330, 1}, {0.210, 0.710, 1}, {0.150, 0.060, 1}}, 1, {563.0 / 256, 0, 0, 0, 0, 0, 0}},
     {"rec2020", {{0.708, 0.292, 1}, {0.170, 0.797, 1}, {0.131, 0.046, 1}}, 4,
      {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045, 0, 0}},
     {"srgb", {{0.640, 0.330, 1}, {0.300, 0.600, 1}, {0.150, 0.060, 1}}, 4,

@@ -53,7 +53,8 @@ std::string FormatReadReport(const ReadReport& r) {
     }
     j += "],\n";
   }
-  j += "  \"colour_profile\": " + Quoted(r.colour_profile) + ",\n";
+  j += std::string(r.colour_profile_tried ? "  \"colour_profile_found\": " : "  \"colour_profile\": ") +
+       Quoted(r.colour_profile) + ",\n";
   j += std::string("  \"read_as_srgb\": ") + (r.read_as_srgb ? "true" : "false") + ",\n";
   j += "  \"tracking_passes\": " + std::to_string(r.tracking_passes) + ",\n";
   j += std::string("  \"located\": ") + (r.located ? "true" : "false");
@@ -61,6 +62,9 @@ std::string FormatReadReport(const ReadReport& r) {
   j += ",\n  \"screen_mode\": " + std::to_string(r.screen_mode) + ",\n";
   j += "  \"screen\": " + Quoted(ModeName(r.screen_mode)) + ",\n";
   j += "  \"anchor\": " + PointJson(r.anchor) + ",\n";
+  char difference[32];
+  std::snprintf(difference, sizeof difference, "%.3f", r.anchor_difference);
+  j += std::string("  \"anchor_difference\": ") + difference + ",\n";
   j += "  \"state\": " + Quoted(r.state_text) + ",\n";
   j += "  \"cells\": [";
   for (size_t i = 0; i < r.cells.size(); ++i) {

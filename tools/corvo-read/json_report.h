@@ -29,6 +29,11 @@ struct ReadReport {
   // the game was found only in sRGB, as a browser that does not convert shows it.
   std::string colour_profile = "srgb";
   bool read_as_srgb = false;
+  // How far the page under the anchor lies from the anchor's template: the mean
+  // difference of a colour level.
+  double anchor_difference = 0;
+  // With --colour-profile auto: `colour_profile` is the one that found the game.
+  bool colour_profile_tried = false;
   // With --scale auto, every usual scaling: how much of the picture's edges
   // enlarging at it leaves unexplained (see vision/scale_fit.h), and, for those
   // read, whether the game was found.

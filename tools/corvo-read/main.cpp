@@ -2,7 +2,7 @@
 // prints what it sees as JSON. It shows why the game is not seen, and checks
 // the templates against a real screenshot.
 //
-//   corvo-read [--class NAME] [--title TEXT] [--scale S|auto] [--colour-profile FILE|srgb] screenshot.bmp
+//   corvo-read [--class NAME] [--title TEXT] [--scale S|auto] [--colour-profile FILE|srgb|auto] screenshot.bmp
 //
 // --scale is the display scaling the screenshot was taken at (1.5 for 150 %);
 // auto reads first at the one of 1, 1.25, 1.5, 1.75 and 2 whose enlarging
@@ -10,7 +10,9 @@
 // "scales_tried" in the JSON lists each with what it left unexplained.
 //
 // --colour-profile is the display's ICC profile, as the monitor's colour
-// management names it: the browser converted the game's colours into it.
+// management names it: the browser converted the game's colours into it. auto
+// tries sRGB and the common wide-gamut spaces and reports, as
+// "colour_profile_found", the one in whose colours the game was found.
 //
 // Exit codes: 0 the game area was located, 3 it was not, 1 the file could not
 // be used, 2 the command line was wrong.
@@ -25,7 +27,7 @@
 namespace {
 
 int Usage(FILE* to) {
-  std::fprintf(to, "usage: corvo-read [--class NAME] [--title TEXT] [--scale S|auto] [--colour-profile FILE|srgb] "
+  std::fprintf(to, "usage: corvo-read [--class NAME] [--title TEXT] [--scale S|auto] [--colour-profile FILE|srgb|auto] "
                    "screenshot.bmp\n");
   return to == stdout ? 0 : 2;
 }
@@ -71,7 +73,9 @@ int main(int argc, char** argv) {
 
   corvo::ReadReport report;
   std::string error;
-  if (profile_name != "srgb" && !corvo::ReadColourProfileFile(profile_name, options.colour_profile, error)) {
+  options.try_colour_profiles = profile_name == "auto";
+  if (profile_name != "srgb" && profile_name != "auto" &&
+      !corvo::ReadColourProfileFile(profile_name, options.colour_profile, error)) {
     std::fprintf(stderr, "corvo-read: %s\n", error.c_str());
     return 1;
   }
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvo-read: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
-  report.colour_profile = profile_name;
+  if (!options.try_colour_profiles) report.colour_profile = profile_name;
   std::fputs(corvo::FormatReadReport(report).c_str(), stdout);
   return report.located ? 0 : 3;
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -15,8 +17,12 @@
 #include "vision/bmp.h"
 #include "vision/page_scale.h"
 #include "vision/scale_fit.h"
+#include "vision/template_search.h"
 
 namespace corvo {
+namespace common_profiles {
+std::span<const unsigned char> Find(std::string_view name);  // embedded by the build
+}  // namespace common_profiles
 namespace {
 
 // Shows the screenshot as the whole picture of one window.
@@ -39,6 +45,17 @@ int DeclaredDepth(const std::vector<uint8_t>& bytes) {
   return bytes[28] | (bytes[29] << 8);
 }
 
+// The mean difference of a colour level between the anchor's template, as the readers compare it, and the page
+// under it in the pass's copy; 255 where the copy does not hold it all.
+double AnchorDifference(GameScreen& screen) {
+  const Image& templ = screen.capture().Template(screen.tracking.AnchorTemplate);
+  const Image& pass = screen.capture().PassImage();
+  const int32_t left = screen.Anchor.x - templ.Width() / 2, top = screen.Anchor.y - templ.Height() / 2;
+  const Rect at = screen.capture().InPassImage({left, top, left + templ.Width() - 1, top + templ.Height() - 1});
+  if (templ.Empty() || at.left < 0 || at.top < 0 || at.right >= pass.Width() || at.bottom >= pass.Height()) return 255;
+  return double(TemplateDifference(pass, templ, {at.left, at.top})) / (double(templ.Width()) * templ.Height() * 3);
+}
+
 // Six passes cover the whole window a part at a time; one more settles it. Under a display's colour profile a
 // second round looks in sRGB, as a browser that does not convert shows the game.
 constexpr int kMaxTrackingPasses = 8;
@@ -47,6 +64,37 @@ constexpr int kMaxTrackingPassesWithProfile = 14;
 }  // namespace
 
 ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options) {
+  if (options.try_colour_profiles) {
+    // Found only in sRGB under a profile means the profile is not the screen's.
+    struct Candidate {
+      std::string name;
+      std::vector<uint8_t> bytes;
+    };
+    std::vector<Candidate> candidates{{"srgb", {}}};
+    if (!options.colour_profile.empty()) candidates.push_back({"the file given", options.colour_profile});
+    for (const char* name : kCommonProfiles) {
+      const std::span<const unsigned char> bytes = common_profiles::Find(std::string(name) + ".icc");
+      candidates.push_back({name, {bytes.begin(), bytes.end()}});
+    }
+    // Of those that find the game in their own colours, the one whose page lies closest to the anchor's
+    // template: a wrong profile may still find it within the templates' tolerance.
+    ScreenshotOptions one = options;
+    one.try_colour_profiles = false;
+    ReadReport best;
+    bool found = false;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      one.colour_profile = candidates[i].bytes;
+      ReadReport report = ReadScreenshot(picture, one);
+      report.colour_profile = candidates[i].name;
+      report.colour_profile_tried = true;
+      const bool counts = report.located && (!report.read_as_srgb || candidates[i].bytes.empty());
+      if (i == 0 || (counts && (!found || report.anchor_difference < best.anchor_difference))) {
+        found = found || counts;
+        best = std::move(report);
+      }
+    }
+    return best;
+  }
   if (options.try_scales) {
     // The scaling that explains the picture best is read first; should the game not be found there, the
     // others in turn.
@@ -100,6 +148,7 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
   if (!report.located) return report;
 
   report.state_text = screen.ReadGameState();
+  report.anchor_difference = AnchorDifference(screen);
   report.screen_mode = screen.tracking.ScreenMode;
   // The program works in page pixels; the report speaks of the screenshot's.
   const PageScale& scale = screen.capture().Scale();

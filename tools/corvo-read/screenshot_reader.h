@@ -21,7 +21,14 @@ struct ScreenshotOptions {
   // The display's colour profile, as its file's bytes: what the monitor's colour
   // management names for the window (none: sRGB).
   std::vector<uint8_t> colour_profile;
+  // With `try_colour_profiles`, sRGB, `colour_profile` when given and the common
+  // spaces (kCommonProfiles) each: of those that find the game in their own
+  // colours, the one whose page lies closest to the anchor's template.
+  bool try_colour_profiles = false;
 };
+
+// The spaces other than sRGB a display is often set to, as --colour-profile auto tries them.
+inline constexpr const char* kCommonProfiles[] = {"display-p3-d65", "adobe-rgb", "rec2020", "generic-rgb"};
 
 // The usual display scalings, as pixels per inch: 100, 125, 150, 175 and 200 %.
 inline constexpr int32_t kUsualDpis[] = {96, 120, 144, 168, 192};
