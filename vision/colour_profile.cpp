@@ -160,8 +160,9 @@ double ToneCurve::Reached(double v) const {
 }
 
 double ToneCurve::FromLinear(double linear) const {
-  const double y = Clamp01(linear);
-  if (kind_ == Kind::kIdentity) return y;
+  // Light past what the curve reaches gives 1 even where it reaches full light early.
+  const double y = linear >= 0 ? linear : 0;
+  if (kind_ == Kind::kIdentity) return Clamp01(y);
   if (kind_ == Kind::kGamma && gamma_ > 0 && std::isfinite(gamma_)) return Clamp01(std::pow(y, 1 / gamma_));
   if (ToLinear(0) >= y) return 0;
   if (Reached(1) < y) return 1;

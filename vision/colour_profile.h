@@ -42,11 +42,11 @@ class ToneCurve {
   static ToneCurve Parametric(int type, const std::array<double, 7>& params);
 
   Kind GetKind() const { return kind_; }
-  // Both clamp their argument and their result to 0..1, and give 0 for NaN.
+  // Clamps its argument and its result to 0..1; NaN gives 0.
   double ToLinear(double v) const;
   // The least device value whose linear light reaches `linear`: the inverse where the curve
   // rises, the start of a flat stretch where it does not, the meeting point where two
-  // parametric pieces jump past it.
+  // parametric pieces jump past it, and 1 where none reaches it. NaN gives 0.
   double FromLinear(double linear) const;
   // Empty when the curve never falls and spans enough of 0..1 to be inverted; else why not.
   std::string Unusable() const;

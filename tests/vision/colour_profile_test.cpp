@@ -634,6 +634,22 @@ TEST(ToneCurve, FromLinearUndoesToLinearAndStartsFlatStretches) {
   }
 }
 
+// Light the display cannot reach gives its brightest value, and light that only its
+// last stretch reaches gives the start of that stretch.
+TEST(ToneCurve, FromLinearAtAndPastFullLight) {
+  const ToneCurve early = ToneCurve::Parametric(2, {1, 1, 0, 0.01, 0, 0, 0});  // full light from 0.99 on
+  const ToneCurve dim = ToneCurve::Gamma(2.2);
+  const ToneCurve table = ToneCurve::Table({0, 30000, 65535, 65535});  // full light from 2/3 on
+  EXPECT_NEAR(early.FromLinear(1.0), 0.99, 1e-12);
+  EXPECT_EQ(early.FromLinear(1.0 + 1e-12), 1.0);
+  EXPECT_EQ(early.FromLinear(7.0), 1.0);
+  EXPECT_EQ(dim.FromLinear(1.5), 1.0);
+  EXPECT_NEAR(table.FromLinear(1.0), 2.0 / 3, 1e-12);
+  EXPECT_EQ(table.FromLinear(1.25), 1.0);
+  EXPECT_EQ(early.FromLinear(-3.0), 0.0);
+  EXPECT_EQ(early.FromLinear(std::nan("")), 0.0);
+}
+
 TEST(ToneCurve, TellsWhyACurveCannotBeInverted) {
   const struct {
     const char* what;
@@ -772,6 +788,25 @@ TEST(DisplayColours, IdentityIsDecidedByTheColoursNotByTolerance) {
     (changes ? saw_change : saw_identity) = true;
   }
   EXPECT_TRUE(saw_identity && saw_change);
+}
+
+// A display dimmer than sRGB whose green curve reaches full light a few levels early:
+// sRGB's brightest colours lie past its light and take its brightest value, through green too.
+TEST(DisplayColours, LightPastTheDisplaysBrightestIsItsBrightest) {
+  Matrix3 dim = ColourProfile::Srgb().ToXyz();
+  for (auto& row : dim)
+    for (double& v : row) v *= 0.9;
+  const ColourProfile display =
+      MustParse(Display(4, "dim", dim, CurvTag({}), ParaTag(2, {1, 1, 0, 0.01}), CurvTag({})).Bytes());
+  const DisplayColours map(display);
+  for (Colour c : {Rgb(255, 255, 255), Rgb(0, 255, 0), Rgb(250, 252, 251)}) {
+    const Colour shown = map.Map(c);
+    EXPECT_EQ(GreenOf(shown), 255) << std::hex << c << " shown as " << shown;
+    bool near_tie = false;
+    EXPECT_EQ(shown, testing::NaiveColourMap(ColourProfile::Srgb(), display, c, near_tie)) << std::hex << c;
+    EXPECT_FALSE(near_tie);
+  }
+  EXPECT_EQ(map.Map(Rgb(255, 255, 255)), Rgb(255, 255, 255));
 }
 
 TEST(DisplayColours, MapImageMapsEachPixelAsMapDoes) {
