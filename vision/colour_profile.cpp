@@ -154,7 +154,6 @@ double ToneCurve::ToLinear(double v) const { return Clamp01(Evaluate(Clamp01(v))
 double ToneCurve::Reached(double v) const {
   const double light = ToLinear(v);
   if (kind_ != Kind::kParametric || type_ < 3) return light;
-  // Past d the line's light at d may stand above the power's a little (within the slack).
   const double c = params_[3], d = params_[4], f = type_ == 4 ? params_[6] : 0;
   return d > 0 && d <= 1 && v >= d ? std::max(light, Clamp01(c * d + f)) : light;
 }
@@ -257,10 +256,12 @@ DisplayColours::DisplayColours(const ColourProfile& from, const ColourProfile& d
   mix_ = Multiply(display.FromXyz(), from.ToXyz());
   for (size_t ch = 0; ch < 3; ++ch) {
     auto& steps = steps_[ch];
-    // Level k rounds up to k + 1 where the device value passes k + 1/2.
+    // Level k rounds up to k + 1 where the device value passes k + 1/2; the light reached
+    // by then, not the curve's there, which may have dipped since (the inverse is the least
+    // value that reaches a light).
     double floor = -std::numeric_limits<double>::infinity();
     for (size_t k = 0; k < 255; ++k) {
-      floor = std::max(floor, display.Curve(int(ch)).ToLinear((double(k) + 0.5) / 255));
+      floor = std::max(floor, display.Curve(int(ch)).Reached((double(k) + 0.5) / 255));
       steps[k] = floor;
     }
     steps[255] = std::numeric_limits<double>::infinity();

@@ -48,6 +48,9 @@ class ToneCurve {
   // rises, the start of a flat stretch where it does not, the meeting point where two
   // parametric pieces jump past it, and 1 where none reaches it. NaN gives 0.
   double FromLinear(double linear) const;
+  // The most light the curve gives at or below v: ToLinear where it never falls, and past
+  // two parametric pieces that meet a little apart downwards, the line's light where they meet.
+  double Reached(double v) const;
   // Empty when the curve never falls and spans enough of 0..1 to be inverted; else why not.
   std::string Unusable() const;
 
@@ -55,7 +58,6 @@ class ToneCurve {
 
  private:
   double Evaluate(double v) const;  // unclamped result, v already in 0..1
-  double Reached(double v) const;   // the most light reached at or below v
 
   Kind kind_ = Kind::kIdentity;
   double gamma_ = 1;

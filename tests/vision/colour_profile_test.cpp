@@ -809,6 +809,32 @@ TEST(DisplayColours, LightPastTheDisplaysBrightestIsItsBrightest) {
   EXPECT_EQ(map.Map(Rgb(255, 255, 255)), Rgb(255, 255, 255));
 }
 
+// Pieces that meet a hair apart downwards, the power piece so steep that the curve stays
+// below the line's light at d for most of its range: light in that dip comes from the line,
+// a few levels up, not from where the power piece finally climbs past it.
+TEST(DisplayColours, LightInADipAfterTheMeetingComesFromBeforeIt) {
+  const std::vector<double> dip{40, 0.9, 0.09, 0.011, 0.0087};
+  // Four times as bright as sRGB, so that sRGB's darkest reds fall in the dip.
+  Matrix3 bright = ColourProfile::Srgb().ToXyz();
+  for (auto& row : bright)
+    for (double& v : row) v *= 4;
+  const ColourProfile display =
+      MustParse(Display(4, "dip", bright, ParaTag(3, dip), ParaTag(3, kSrgbParams), CurvTag({})).Bytes());
+  const double line_at_d = Quantised(dip[3]) * Quantised(dip[4]);
+  EXPECT_LT(display.Curve(0).ToLinear(0.5), line_at_d);  // still in the dip half way up
+  const DisplayColours map(display);
+  int in_dip = 0;
+  for (Colour c : TestColours(1000)) {
+    bool near_tie = false;
+    const Colour want = testing::NaiveColourMap(ColourProfile::Srgb(), display, c, near_tie);
+    if (!near_tie) {
+      ASSERT_EQ(map.Map(c), want) << std::hex << c;
+    }
+    in_dip += RedOf(want) > 0 && RedOf(want) <= 3;
+  }
+  EXPECT_GT(in_dip, 0);
+}
+
 TEST(DisplayColours, MapImageMapsEachPixelAsMapDoes) {
   const DisplayColours map(MustParse(MadeDisplays()[0].make().Bytes()));
   std::mt19937 rng(5);
