@@ -170,13 +170,15 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
       }
     }
   }
-  if (!same && !from_display_.IsIdentity()) {
-    srgb_pixels_ = screen_pixels_;
-    from_display_.MapImage(srgb_pixels_);
+  if (!same) {
+    const Image* source = &screen_pixels_;
+    if (!from_display_.IsIdentity()) {
+      srgb_pixels_ = screen_pixels_;
+      from_display_.MapImage(srgb_pixels_);
+      source = &srgb_pixels_;
+    }
+    UnscaleToPage(*source, {screen.left, screen.top}, scale_, part, pass_image_);
   }
-  if (!same)
-    UnscaleToPage(from_display_.IsIdentity() ? screen_pixels_ : srgb_pixels_, {screen.left, screen.top}, scale_, part,
-                  pass_image_);
   resampled_ = !pass_image_.Empty();
   resampled_scale_ = scale_;
   resampled_part_ = part;

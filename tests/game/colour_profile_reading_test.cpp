@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_screen.h"
-#include "sim/game_window.h"
+#include "support/game_on_desktop.h"
 #include "support/play_until.h"
 #include "vision/colour_profile.h"
 
@@ -26,38 +25,19 @@ std::vector<uint8_t> ProfileBytes(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct ConvertingGame {
-  // `monitor`: what the system names for the monitor; `drawn`: what the browser converts into (none: sRGB).
+// `monitor`: what the system names for the monitor; `drawn`: what the browser converts into (none: sRGB).
+struct ConvertingGame : testing::GameOnDesktop {
   ConvertingGame(int32_t dpi, const std::vector<uint8_t>& monitor, const std::vector<uint8_t>& drawn)
-      : desktop(Options(dpi)), game(desktop, sim::GameWindow::RightSizedAt({10, 20}, desktop), 7311),
-        screen(desktop, model) {
+      : GameOnDesktop(dpi) {
     desktop.SetColourProfile(monitor);
     ColourProfile profile;
     std::string why;
     if (!drawn.empty() && ColourProfile::Parse(drawn, profile, why)) game.Host().SetDisplayColours(DisplayColours(profile));
   }
-  static sim::SimDesktop::Options Options(int32_t dpi) {
-    sim::SimDesktop::Options o;
-    o.screen_width = 2400;
-    o.screen_height = 1600;
-    o.dpi = dpi;
-    return o;
-  }
-  // Passes until the area is settled on the screen the game shows now: three rounds of the search regions.
-  bool Settle() {
-    game.MutableGame();
-    for (int pass = 0; pass < 20; ++pass) {
-      screen.ReadGameState();
-      if (screen.tracking.AreaSettled && screen.tracking.ScreenMode != kScreenNone) return true;
-    }
-    return false;
-  }
-
-  sim::SimDesktop desktop;
-  sim::GameWindow game;
-  GameModel model;
-  GameScreen screen;
 };
+
+// Three rounds of the search regions: one in the display's colours, one in sRGB, and the pass that settles.
+constexpr int kSettlePasses = 20;
 
 TEST(ColourProfileReading, TheCardAndTheEndOfGameReadAsTheGameShowsThemThroughTheDisplaysProfile) {
   const std::vector<uint8_t> damaged(200, 7);
@@ -80,7 +60,7 @@ TEST(ColourProfileReading, TheCardAndTheEndOfGameReadAsTheGameShowsThemThroughTh
       gamesim::SpinmarkGame& game = g.game.MutableGame();
       ASSERT_TRUE(testing::PlayUntil(game, SimScreen::kCard));
       ASSERT_TRUE(game.PressSpin());
-      ASSERT_TRUE(g.Settle());
+      ASSERT_TRUE(g.Settle(kSettlePasses));
       EXPECT_EQ(g.screen.ReadingSrgb(), c.in_srgb);
       ASSERT_EQ(g.model.ScreenCells.size(), 25u);
       for (int i = 0; i < 25; ++i) {
@@ -88,7 +68,7 @@ TEST(ColourProfileReading, TheCardAndTheEndOfGameReadAsTheGameShowsThemThroughTh
         EXPECT_EQ(g.model.ScreenCells[size_t(i)].highlighted, game.Highlighted(i)) << "cell " << i;
       }
       ASSERT_TRUE(testing::PlayUntil(game, SimScreen::kGameOver));
-      ASSERT_TRUE(g.Settle());
+      ASSERT_TRUE(g.Settle(kSettlePasses));
       EXPECT_EQ(g.screen.ReadTokensWon(), game.Current()->tokens);
       EXPECT_EQ(g.screen.ReadFinalScore(), game.Current()->score);
     }
