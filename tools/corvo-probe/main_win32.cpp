@@ -8,6 +8,7 @@
 //                                        when it is hidden
 //   corvo-probe enabled TITLE [ID]       "yes" and exit 0 when the window (or its control) takes input,
 //                                        "no" and exit 1 when it does not
+//   corvo-probe count TITLE              how many top-level windows, shown or hidden, have the title
 //   corvo-probe foreground               the titles of the window in front and of the one under the pointer
 //   corvo-probe status TITLE             the five status texts, one per line; exit 1 with a message
 //                                        when the window gave no answer
@@ -77,6 +78,26 @@ HWND FindTitled(const char* title) {
   TitleSearch s{title, nullptr};
   EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+struct TitleCount {
+  const char* title;
+  int count;
+};
+
+// Every top-level window with the title, shown or hidden: two copies of a program show as two.
+int CountTitled(const char* title) {
+  TitleCount c{title, 0};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<TitleCount*>(lp);
+        char text[512] = "";
+        GetWindowTextA(h, text, sizeof text);
+        if (std::strcmp(text, c->title) == 0) ++c->count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&c));
+  return c.count;
 }
 
 // A window's title, or "(none)" for no window; a failed read leaves nothing half-written.
@@ -272,7 +293,7 @@ int Answer(bool yes) {
 int Usage() {
   std::fprintf(stderr,
                "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
-               "resources|dpi|colour-profile|foreground ...\n"
+               "resources|dpi|colour-profile|foreground|count ...\n"
                "exit codes: 0 done or yes, 1 no or failed, 2 bad command line, 3 a figure could not be read,\n"
                "4 no such window, control or menu\n");
   return kBadCommandLine;
@@ -310,6 +331,10 @@ int main(int argc, char** argv) {
       Sleep(100);
     }
     return kNotFound;
+  }
+  if (verb == "count") {
+    std::printf("%d\n", CountTitled(title));
+    return 0;
   }
   HWND window = FindTitled(title);
   if (window == nullptr) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "win32/app/main_dialog.h"
+#include "win32/app/single_instance.h"
 
 namespace corvo::win32 {
 
@@ -22,6 +23,9 @@ class CBaseTemplateApp {
 }  // namespace corvo::win32
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Held until the process ends, so a later start finds this copy.
+  corvo::win32::SingleInstance instance;
+  if (!instance.Claim()) return 0;
   corvo::win32::CBaseTemplateApp app;
   app.InitInstance();
   return 0;

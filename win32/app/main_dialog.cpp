@@ -11,6 +11,7 @@
 #include "win32/app/options_dialog.h"
 #include "win32/app/resource_ids.h"
 #include "win32/app/resource_image.h"
+#include "win32/app/single_instance.h"
 #include "win32/app/support_forms.h"
 
 namespace corvo::win32 {
@@ -198,7 +199,30 @@ void CBaseTemplateDlg::OnTrayNotify(UINT icon_id, UINT event) {
   }
 }
 
+// A second start of the program asks this copy to show itself: from the tray or the taskbar,
+// and in front, with whatever dialog it has open on top.
+HWND CBaseTemplateDlg::OnShowRunningCopy() {
+  if (!IsWindowVisible(hwnd_) || IsIconic(hwnd_)) OnRestore();
+  HWND front = hwnd_;
+  // A modal dialog of this copy lies above the main window, which takes no input under it.
+  for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId() && IsWindowVisible(w) && IsWindowEnabled(w)) {
+      front = w;
+      break;
+    }
+  }
+  // The main window comes up too, under the dialog that then comes up above it.
+  if (front != hwnd_) BringWindowToTop(hwnd_);
+  ::SetForegroundWindow(front);
+  return front;
+}
+
 bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  static const UINT show_running_copy = RegisterWindowMessageA(kShowRunningCopyMessage);
+  if (msg == show_running_copy && msg != 0) {
+    result = reinterpret_cast<LRESULT>(OnShowRunningCopy());
+    return true;
+  }
   // Sent to every top-level window when the shell starts again, without the icons it showed.
   static const UINT shell_restarted = RegisterWindowMessageA("TaskbarCreated");
   if (msg == shell_restarted && msg != 0) {

@@ -50,6 +50,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   void OnClose();
   void OnTrayNotify(UINT icon_id, UINT event);
   void OnShellRestarted();
+  HWND OnShowRunningCopy();
   bool CallTrayShell(TrayCall call);
   void ApplyDisplayScaling();
   void RemoveTrayIcon();
