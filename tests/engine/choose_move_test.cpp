@@ -105,6 +105,21 @@ TEST_F(EngineChooseMove, EachLaterCandidateTakesOverOneTimeInFive) {
   }
 }
 
+TEST_F(EngineChooseMove, ADrawOfTwentyKeepsTheFirstCandidateAndNineteenReplacesIt) {
+  // The first candidate draws nothing, so the later one's single draw decides.
+  model_.EngineCells = MakeCard({{At(0, 1), 10, true}, {At(3, 3), 11, true}});
+  model_.EngineReels = {1, 2, 3, 4, 5};
+  const struct {
+    int64_t seconds;
+    int32_t draw;
+    Point chosen;
+  } cases[] = {{1700000079, 20, CellPoint(At(0, 1))}, {1700000048, 19, CellPoint(At(3, 3))}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(RandomGenerator(uint32_t(c.seconds)).Next() % 100, c.draw) << c.seconds;
+    EXPECT_EQ(Choose(c.seconds), c.chosen) << "draw " << c.draw;
+  }
+}
+
 TEST_F(EngineChooseMove, SameSecondSameChoice) {
   std::vector<CellSpec> cells;
   for (size_t i = 0; i < 25; i += 3) cells.push_back({i, int32_t(i + 1), true});

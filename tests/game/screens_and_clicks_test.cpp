@@ -134,6 +134,9 @@ TEST_F(ScreensFixture, GuardsThatStopAPlay) {
     EXPECT_TRUE(screen.PlayMoves(c.moves, {c.auto_play, c.single}, settings));
     if (c.held) desktop.UserReleaseButton(sim::MouseButton::Left);
     EXPECT_EQ(MouseDowns(), c.clicks) << c.what;
+    if (c.clicks == 0) {
+      EXPECT_TRUE(desktop.InputLog().empty()) << c.what << ": not even the pointer moves";
+    }
   }
 }
 

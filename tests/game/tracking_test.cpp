@@ -153,6 +153,39 @@ TEST_F(TrackingFixture, MoveKeepsTheAreaSettledAndOnePixelResizeRestartsTheScan)
   EXPECT_EQ(screen.tracking.SearchPhase, 1) << "a new size starts the quarters again";
 }
 
+TEST_F(TrackingFixture, SettledPassFollowsTheAnchorAsFarAsItsSquareHoldsTheTemplate) {
+  // The square spans 25 pixels each way from the last match point and the whole
+  // template must lie in it: the centre may move by 25 less the template's part
+  // on that side of its centre.
+  const Image t = LoadTemplateBitmap(template_id::kBoardCorner);
+  const int32_t before_x = t.Width() / 2, after_x = t.Width() - 1 - before_x;
+  const int32_t before_y = t.Height() / 2, after_y = t.Height() - 1 - before_y;
+  const struct {
+    const char* way;
+    Point step;
+    int32_t reach;
+  } cases[] = {{"right", {1, 0}, 25 - after_x},
+               {"left", {-1, 0}, 25 - before_x},
+               {"down", {0, 1}, 25 - after_y},
+               {"up", {0, -1}, 25 - before_y}};
+  OpenBrowser(kRightSized);
+  const Point home = content->anchor_in_window;
+  for (const auto& c : cases) {
+    for (const int32_t shift : {c.reach, c.reach + 1}) {
+      content->anchor_in_window = home;
+      ASSERT_GT(PassesUntilLocated(), 0) << c.way;
+      const Point moved{home.x + c.step.x * shift, home.y + c.step.y * shift};
+      content->anchor_in_window = moved;
+      const bool found = screen.TrackGameArea();
+      EXPECT_EQ(screen.tracking.SearchPhase, 7) << c.way;
+      EXPECT_EQ(found, shift == c.reach) << c.way << " by " << shift;
+      if (found) {
+        EXPECT_EQ(screen.Anchor, moved) << c.way;
+      }
+    }
+  }
+}
+
 TEST_F(TrackingFixture, LostAnchorUnsettlesAndReportsNotLocated) {
   OpenBrowser(kRightSized);
   ASSERT_GT(PassesUntilLocated(), 0);
@@ -231,6 +264,42 @@ TEST_F(TrackingFixture, AnchorsTellTheScreensApart) {
     PlantedWorld world({600, 300}, c.id, {0, 0, 1024, 768});
     world.PassesUntilLocated(7);
     EXPECT_EQ(world.screen.tracking.ScreenMode, c.mode) << c.id;
+  }
+}
+
+// The first `n` pixels of `r`, row by row.
+void PaintPixels(Image& canvas, const Rect& r, int n, Colour c) {
+  for (int32_t y = r.top; y <= r.bottom && n > 0; ++y)
+    for (int32_t x = r.left; x <= r.right && n > 0; ++x, --n) canvas.SetPixel(x, y, c);
+}
+
+TEST(GameOverMark, DarkBandAndOrangeMarkEachNeedTheirCount) {
+  // Dark band pixels (33, 33, 33), else black ones; then orange below the edge, else above it.
+  const struct {
+    int dark, black, orange_below, orange_above;
+    bool passes;
+  } cases[] = {
+      {50, 0, 10, 0, true},  {49, 0, 10, 0, false}, {51, 0, 10, 0, true},
+      {0, 50, 10, 0, true},  {0, 49, 10, 0, false}, {0, 51, 10, 0, true},
+      {50, 0, 9, 0, false},  {50, 0, 11, 0, true},
+      {50, 0, 9, 10, true},  {50, 0, 9, 9, false},  {50, 0, 9, 11, true},
+  };
+  const Point edge{20, 50};
+  const auto [band, below, above] = GameOverTestRects(edge);
+  for (const auto& c : cases) {
+    SimDesktop desktop;
+    GameModel model;
+    GameScreen screen{desktop, model};
+    Image page(200, 100);
+    page.Fill(Rgb(20, 24, 30));
+    PaintPixels(page, band, c.dark, Rgb(33, 33, 33));
+    PaintPixels(page, band, c.black, Rgb(0, 0, 0));  // no case has both
+    PaintPixels(page, below, c.orange_below, Rgb(255, 150, 0));
+    PaintPixels(page, above, c.orange_above, Rgb(255, 150, 0));
+    screen.capture().SetWindowImage(std::move(page));
+    EXPECT_EQ(screen.GameOverTest(edge), c.passes)
+        << c.dark << " dark, " << c.black << " black, orange " << c.orange_below << " below, " << c.orange_above
+        << " above";
   }
 }
 

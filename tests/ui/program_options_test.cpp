@@ -86,6 +86,27 @@ TEST_F(OptionsFixture, PlayAgainAndPlayTimeRules) {
   EXPECT_EQ(form.PlayTimeSelection(), kPlayTimeNeverStop);
 }
 
+TEST_F(OptionsFixture, OpenedWithPlayAgainOffThePlayTimeStaysAsItWas) {
+  // Only unticking in the dialog selects "Never Stop". A limit is found with play-again off after the
+  // play-time timer ran out; a time past the list is loaded as it was stored.
+  const struct {
+    int play_time;
+    int selection;
+  } cases[] = {{2, 2}, {9, -1}};
+  for (const auto& c : cases) {
+    settings = Settings{};
+    settings.AlwaysPlayAgain = false;
+    settings.PlayTime = c.play_time;
+    CProgramOptions opened;
+    opened.OnInitDialog(settings);
+    EXPECT_EQ(opened.PlayTimeSelection(), c.selection) << c.play_time;
+    EXPECT_FALSE(opened.PlayTimeListEnabled()) << c.play_time;
+    opened.OnOK(config, model, settings);
+    EXPECT_EQ(config.GetInt("AUTO-PLAY", "PlayTime:", 0), c.selection) << c.play_time;
+    EXPECT_EQ(config.GetInt("AUTO-PLAY", "AlwaysPlayAgain:", 1), 0) << c.play_time;
+  }
+}
+
 TEST_F(OptionsFixture, SoundRuleKeepsTheFileAndTestNeedsOne) {
   Open("[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=a\\b.wav\r\n");
   EXPECT_TRUE(form.SoundControlsEnabled());
