@@ -1,8 +1,9 @@
 // The pictures in res/ui come from corvo-artgen: they must be exactly what it draws now, at the sizes the
 // window expects, with faces that sit cleanly in their beds, a marker that keys out on white, and icon files
-// that the resource compiler reads.
+// that the resource compiler and the system's icon loader read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "artgen/png_reader.h"
 #include "support/scratch_dir.h"
 #include "tools/artgen/art_set.h"
 #include "tools/artgen/icon_file.h"
@@ -125,12 +127,23 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
   return v;
 }
 
+// Some of the picture is opaque and some transparent.
+void ExpectOpaqueAndClear(const std::vector<uint8_t>& alphas, uint32_t side) {
+  int opaque = 0, clear = 0;
+  for (uint8_t alpha : alphas) {
+    opaque += alpha == 255;
+    clear += alpha == 0;
+  }
+  EXPECT_GT(opaque, int(side * side) / 5);
+  EXPECT_GT(clear, 0);
+}
+
 TEST(ArtFiles, IconsAreWellFormedIconFiles) {
   struct Case {
     const char* name;
     std::vector<int> sides;
   };
-  const Case cases[] = {{"128.ico", {32, 16}}, {"133.ico", {16}}, {"134.ico", {16}}};
+  const Case cases[] = {{"128.ico", {32, 16, 20, 24, 48, 256}}, {"133.ico", {16}}, {"134.ico", {16}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> b = ReadAll(kArtDir / c.name);
@@ -142,36 +155,63 @@ TEST(ArtFiles, IconsAreWellFormedIconFiles) {
     for (size_t i = 0; i < c.sides.size(); ++i) {
       const size_t e = 6 + 16 * i;
       const uint32_t side = uint32_t(c.sides[i]);
-      EXPECT_EQ(b[e], side);
-      EXPECT_EQ(b[e + 1], side);
+      SCOPED_TRACE(side);
+      // A directory entry spells 256 as 0.
+      EXPECT_EQ(b[e], side % 256);
+      EXPECT_EQ(b[e + 1], side % 256);
       EXPECT_EQ(Le(b, e + 6, 2), 32u);
       const uint32_t bytes = Le(b, e + 8, 4), offset = Le(b, e + 12, 4);
       EXPECT_EQ(offset, end) << "images follow the directory back to back";
+      ASSERT_LE(size_t(offset) + bytes, b.size());
+      end = offset + bytes;
+      const std::vector<uint8_t> image(b.begin() + offset, b.begin() + offset + bytes);
+      if (side == 256) {
+        // Windows reads the largest size as a PNG file, of the picture corvo-artgen draws.
+        const testing::DecodedPng png = testing::DecodePng(image);
+        ASSERT_EQ(png.error, "");
+        ASSERT_EQ(png.width, 256);
+        ASSERT_EQ(png.height, 256);
+        const Canvas drawn = DrawAppIcon(256);
+        std::vector<uint8_t> alphas;
+        for (int y = 0; y < 256; ++y) {
+          for (int x = 0; x < 256; ++x) {
+            const uint8_t* p = png.rgba.data() + (size_t(y) * 256 + size_t(x)) * 4;
+            const Rgba d = drawn.At(x, y);
+            const long a = std::lround(d.a * 255);
+            ASSERT_EQ(p[3], a) << x << "," << y;
+            if (a > 0) {
+              ASSERT_EQ(p[0], std::lround(d.r)) << x << "," << y;
+              ASSERT_EQ(p[1], std::lround(d.g)) << x << "," << y;
+              ASSERT_EQ(p[2], std::lround(d.b)) << x << "," << y;
+            }
+            alphas.push_back(p[3]);
+          }
+        }
+        ExpectOpaqueAndClear(alphas, side);
+        continue;
+      }
       const uint32_t mask_stride = (side + 31) / 32 * 4;
       ASSERT_EQ(bytes, 40 + side * side * 4 + mask_stride * side);
-      ASSERT_LE(size_t(offset) + bytes, b.size());
-      EXPECT_EQ(Le(b, offset, 4), 40u);
-      EXPECT_EQ(Le(b, offset + 4, 4), side);
-      EXPECT_EQ(Le(b, offset + 8, 4), side * 2);
-      EXPECT_EQ(Le(b, offset + 14, 2), 32u);
-      // Some of the picture is opaque and some transparent, and the AND mask agrees with the alpha.
-      int opaque = 0, clear = 0;
+      EXPECT_EQ(Le(image, 0, 4), 40u);
+      EXPECT_EQ(Le(image, 4, 4), side);
+      EXPECT_EQ(Le(image, 8, 4), side * 2);
+      EXPECT_EQ(Le(image, 14, 2), 32u);
+      // The AND mask agrees with the alpha.
+      std::vector<uint8_t> alphas;
       for (uint32_t p = 0; p < side * side; ++p) {
-        const uint8_t alpha = b[offset + 40 + p * 4 + 3];
+        const uint8_t alpha = image[40 + p * 4 + 3];
         const uint32_t row = p / side, col = p % side;
-        const bool masked = b[offset + 40 + side * side * 4 + row * mask_stride + col / 8] & (0x80 >> (col % 8));
+        const bool masked = image[40 + side * side * 4 + row * mask_stride + col / 8] & (0x80 >> (col % 8));
         EXPECT_EQ(masked, alpha == 0) << p;
-        opaque += alpha == 255;
-        clear += alpha == 0;
+        alphas.push_back(alpha);
       }
-      EXPECT_GT(opaque, int(side * side) / 5);
-      EXPECT_GT(clear, 0);
-      end = offset + bytes;
+      ExpectOpaqueAndClear(alphas, side);
     }
     EXPECT_EQ(end, b.size());
   }
   EXPECT_TRUE(EncodeIcon({Canvas(16, 15, Rgba{})}).empty());
   EXPECT_TRUE(EncodeIcon({}).empty());
+  EXPECT_TRUE(EncodeIcon({DrawAppIcon(17)}).empty()) << "no layout of its own: no picture";
 }
 
 }  // namespace

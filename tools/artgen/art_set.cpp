@@ -33,7 +33,12 @@ std::vector<ArtFile> DrawAllArt() {
     for (int i = 0; i < 4; ++i) files.push_back(Bitmap(set.ids[i], DrawButtonFace(set.label, kStates[i])));
   }
   files.push_back(Bitmap(158, DrawMarker()));
-  files.push_back({"128.ico", EncodeIcon({DrawAppIcon(32), DrawAppIcon(16)})});
+  // The system's own icon size first: a loader asked for no size in particular takes the first.
+  std::vector<Canvas> app{DrawAppIcon(32)};
+  for (int side : kAppIconSides) {
+    if (side != 32) app.push_back(DrawAppIcon(side));
+  }
+  files.push_back({"128.ico", EncodeIcon(app)});
   files.push_back({"133.ico", EncodeIcon({DrawPlayIcon()})});
   files.push_back({"134.ico", EncodeIcon({DrawFolderIcon()})});
   return files;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/artgen/png_file.h"
+
 namespace corvo {
 namespace {
 
@@ -16,8 +18,23 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 uint8_t Channel(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 255.0))); }
 
+// Windows takes the largest size as a PNG file: as a bitmap with its mask it would be 264 KB.
+std::vector<uint8_t> EncodePngImage(const Canvas& image) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const Rgba p = image.At(x, y);
+      const uint8_t a = Channel(p.a * 255.0);
+      rgba.insert(rgba.end(),
+                  {uint8_t(a ? Channel(p.r) : 0), uint8_t(a ? Channel(p.g) : 0), uint8_t(a ? Channel(p.b) : 0), a});
+    }
+  }
+  return EncodePng(image.Width(), image.Height(), rgba);
+}
+
 std::vector<uint8_t> EncodeImage(const Canvas& image) {
   const int side = image.Width();
+  if (side == 256) return EncodePngImage(image);
   const uint32_t mask_stride = uint32_t((side + 31) / 32 * 4);
   std::vector<uint8_t> out;
   Put32(out, 40);

@@ -1,5 +1,6 @@
 #pragma once
-// Windows icon files: one 32-bit image with alpha per size, each with the AND mask older readers use.
+// Windows icon files: one 32-bit image with alpha per size, each with the AND mask older readers use; the
+// 256 px image as a PNG file, as Windows keeps it.
 #include <cstdint>
 #include <vector>
 

@@ -28,6 +28,8 @@ Canvas DrawButtonFace(std::string_view label, FaceState state);
 Canvas DrawMarker();
 
 // Icons carry alpha: transparent outside the drawing.
+inline constexpr std::array<int, 6> kAppIconSides{16, 20, 24, 32, 48, 256};
+// side is one of kAppIconSides; any other gives an empty canvas.
 Canvas DrawAppIcon(int side);
 Canvas DrawPlayIcon();
 Canvas DrawFolderIcon();
