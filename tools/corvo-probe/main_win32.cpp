@@ -85,18 +85,18 @@ struct TitleCount {
   int count;
 };
 
+BOOL CALLBACK CountTitle(HWND h, LPARAM lp) {
+  auto* c = reinterpret_cast<TitleCount*>(lp);
+  char text[512] = "";
+  GetWindowTextA(h, text, sizeof text);
+  if (std::strcmp(text, c->title) == 0) ++c->count;
+  return TRUE;
+}
+
 // Every top-level window with the title, shown or hidden: two copies of a program show as two.
 int CountTitled(const char* title) {
   TitleCount c{title, 0};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<TitleCount*>(lp);
-        char text[512] = "";
-        GetWindowTextA(h, text, sizeof text);
-        if (std::strcmp(text, c->title) == 0) ++c->count;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&c));
+  EnumWindows(CountTitle, reinterpret_cast<LPARAM>(&c));
   return c.count;
 }
 
