@@ -106,7 +106,10 @@ tray_icon_colours() {  # BEFORE
   local ico colours
   ico="$(sed -n 's/^IDI_APP ICON "\(.*\)"\r*$/\1/p' "$REPO/win32/app/corvo.rc")" || return 1
   [ -n "$ico" ] && [ -f "$REPO/res/ui/$ico" ] || return 1
-  colours="$(/usr/bin/convert "$REPO/res/ui/$ico" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ {
+  # The notification area shows the picture drawn for the small icon size (16 px here), not the others.
+  local frame; frame="$(identify -format '%p %w\n' "$REPO/res/ui/$ico" | awk '$2 == 16 { print $1; exit }')"
+  [ -n "$frame" ] || return 1
+  colours="$(/usr/bin/convert "$REPO/res/ui/$ico[$frame]" -depth 8 txt:- | awk -F'[()]' '/^[0-9]/ {
       n = split($2, c, ","); if (n != 4 || c[4] != 255) next
       hi = c[1]; lo = c[1]; for (i = 2; i <= 3; i++) { if (c[i] > hi) hi = c[i]; if (c[i] < lo) lo = c[i] }
       if (hi - lo >= 48) print c[1] "," c[2] "," c[3] }' | sort -u)" || return 1

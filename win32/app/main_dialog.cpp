@@ -29,6 +29,10 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
       m_display(core_.screen, core_.model, core_.settings, LoadBitmapImage(IDB_SKIN), LoadBitmapImage(IDB_MARKER)),
       display_panel_(m_display) {
   m_hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(IDI_APP));
+  // The caption and the tray show the small picture drawn for their size, not the large one shrunk.
+  small_icon_ = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_APP), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  if (small_icon_ == nullptr) small_icon_ = m_hIcon;
 }
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
@@ -41,7 +45,7 @@ CBaseTemplateDlg::~CBaseTemplateDlg() {
 BOOL CBaseTemplateDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-  SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
   display_panel_.Attach(hwnd_, IDC_DISPLAY);
   options_icons_[0] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_FOLDER), IMAGE_ICON, 16, 16, 0));
   options_icons_[1] = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IDI_PLAY), IMAGE_ICON, 16, 16, 0));
@@ -50,7 +54,7 @@ BOOL CBaseTemplateDlg::OnInitDialog() {
   tray_icon_.hWnd = hwnd_;
   tray_icon_.uID = kTrayIconId;
   tray_icon_.uCallbackMessage = WM_TRAYNOTIFY;
-  tray_icon_.hIcon = m_hIcon;
+  tray_icon_.hIcon = small_icon_;
   std::strncpy(tray_icon_.szTip, "Spinmark Corvo", sizeof(tray_icon_.szTip) - 1);
   tray_icon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 

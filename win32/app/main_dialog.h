@@ -60,6 +60,7 @@ class CBaseTemplateDlg : public CSkinDialog, public ControlView {
   CorvoDisplay m_display;  // what the panel shows, decided in portable code
   DisplayPanel display_panel_;  // the Win32 control that paints it
   HICON m_hIcon = nullptr;
+  HICON small_icon_ = nullptr;  // shared: the system frees it
   HICON options_icons_[2] = {nullptr, nullptr};
   NOTIFYICONDATAA tray_icon_{};
   TrayIconPlace tray_place_;
