@@ -60,9 +60,12 @@ constexpr int kBadCommandLine = 2;
 constexpr int kUnreadFigure = 3;
 constexpr int kNotFound = 4;
 
+// Every top-level window with the title, shown or hidden: the first found, and how many (two
+// copies of a program show as two).
 struct TitleSearch {
   const char* title;
   HWND found;
+  int count;
 };
 
 BOOL CALLBACK MatchTitle(HWND h, LPARAM lp) {
@@ -70,35 +73,18 @@ BOOL CALLBACK MatchTitle(HWND h, LPARAM lp) {
   char text[512] = "";
   GetWindowTextA(h, text, sizeof text);
   if (std::strcmp(text, s->title) != 0) return TRUE;
-  s->found = h;
-  return FALSE;
-}
-
-HWND FindTitled(const char* title) {
-  TitleSearch s{title, nullptr};
-  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
-struct TitleCount {
-  const char* title;
-  int count;
-};
-
-BOOL CALLBACK CountTitle(HWND h, LPARAM lp) {
-  auto* c = reinterpret_cast<TitleCount*>(lp);
-  char text[512] = "";
-  GetWindowTextA(h, text, sizeof text);
-  if (std::strcmp(text, c->title) == 0) ++c->count;
+  if (s->found == nullptr) s->found = h;
+  ++s->count;
   return TRUE;
 }
 
-// Every top-level window with the title, shown or hidden: two copies of a program show as two.
-int CountTitled(const char* title) {
-  TitleCount c{title, 0};
-  EnumWindows(CountTitle, reinterpret_cast<LPARAM>(&c));
-  return c.count;
+TitleSearch SearchTitled(const char* title) {
+  TitleSearch s{title, nullptr, 0};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&s));
+  return s;
 }
+
+HWND FindTitled(const char* title) { return SearchTitled(title).found; }
 
 // A window's title, or "(none)" for no window; a failed read leaves nothing half-written.
 std::string TitleOf(HWND h) {
@@ -333,7 +319,7 @@ int main(int argc, char** argv) {
     return kNotFound;
   }
   if (verb == "count") {
-    std::printf("%d\n", CountTitled(title));
+    std::printf("%d\n", SearchTitled(title).count);
     return 0;
   }
   HWND window = FindTitled(title);
