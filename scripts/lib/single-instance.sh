@@ -42,12 +42,14 @@ other_to_front() {
 }
 
 # Starts EXE as a second copy: it must end by itself, with exit code 0, within 20 s, and
-# leave one main window.
+# leave one main window. Sets took_ms to how long it ran.
 second_start() {  # EXE NAME
-  local pid rc=0
+  local pid rc=0 started
+  started="$(date +%s%N)"
   "$WINE_RUN" "$1" </dev/null >"$OUT/$2.log" 2>&1 &
   pid=$!
   wait_for 200 exited "$pid" || { kill "$pid" 2>/dev/null || true; fail "$2: the second copy did not end"; }
+  took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
   wait "$pid" || rc=$?
   [ "$rc" = 0 ] || fail "$2: the second copy exited with $rc"
   [ "$(copies)" = 1 ] || fail "$2: $(copies) main windows, not one"
@@ -66,7 +68,7 @@ for place in program elsewhere; do
   second_start "$OUT/$place/SpinmarkCorvo.exe" "second-from-$place"
   wait_for 50 front_is "$MAIN_TITLE" || fail "second start from $place: in front is $(probe foreground | head -1)"
   exited "$corvo_pid" && fail "the first copy ended"
-  say "second start from the $place folder: ended by itself; one main window, the first copy's, in front"
+  say "second start from the $place folder: ended by itself after $took_ms ms; one main window, the first copy's, in front"
 done
 shot after-second-start
 
@@ -84,7 +86,7 @@ sleep 0.5
 tray_strip "$OUT/shots/tray-after.png" || fail "cannot take a picture of the notification area"
 icon_left="$(pixels_in_colours "$OUT/shots/tray-after.png" "$icon_colours")" || fail "cannot read the notification area"
 [ "$icon_left" = 0 ] || fail "the tray icon stayed after the window came back: $icon_left of its pixels"
-say "second start while hidden in the tray: the window came back in front and its tray icon went"
+say "second start while hidden in the tray: ended after $took_ms ms; the window came back in front and its tray icon went"
 
 # With the options dialog open, the dialog is what comes to the front.
 open_options
@@ -93,7 +95,7 @@ second_start "$OUT/program/SpinmarkCorvo.exe" second-with-options
 wait_for 50 front_is "Program options" || fail "with options open, in front is $(probe foreground | head -1)"
 shot options-in-front
 close_options "$IDCANCEL" Cancel
-say "second start with the options dialog open: the dialog came to the front"
+say "second start with the options dialog open: ended after $took_ms ms; the dialog came to the front"
 
 # After the first copy ends, a start runs.
 probe command "$MAIN_TITLE" "$ID_APP_EXIT"
