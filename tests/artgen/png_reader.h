@@ -237,9 +237,9 @@ inline DecodedPng DecodePng(const std::vector<uint8_t>& b) {
     const uint8_t filter = in[0];
     png.filters.push_back(filter);
     uint8_t* row = png.rgba.data() + y * stride;
+    const uint8_t* above = y > 0 ? row - stride : nullptr;  // the row above, already decoded
     for (size_t i = 0; i < stride; ++i) {
-      const int a = i >= 4 ? row[i - 4] : 0, up = y > 0 ? row[i - stride] : 0,
-                c = i >= 4 && y > 0 ? row[i - stride - 4] : 0;
+      const int a = i >= 4 ? row[i - 4] : 0, up = above ? above[i] : 0, c = i >= 4 && above ? above[i - 4] : 0;
       const int p = a + up - c, pa = std::abs(p - a), pb = std::abs(p - up), pc = std::abs(p - c);
       const int predicted[] = {0, a, up, (a + up) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? up : c};
       if (filter > 4) {
