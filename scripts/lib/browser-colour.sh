@@ -18,7 +18,6 @@
 # every chart matched and every screen was read right; 1 otherwise.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-ROOT="$(cd "$HERE/../.." && pwd)"
 
 SCALES=(1 1.5)
 SPACES=(srgb display-p3-d65 generic-rgb rec2020)
@@ -36,30 +35,13 @@ mkdir -p "$2"
 OUT="$(cd "$2" && pwd)"
 
 fail() { echo "browser-colour: FAIL: $*" >&2; exit 1; }
+. "$HERE/chromium-shots.sh"
 SIMSHOT="$BUILD/tools/simshot/corvo-simshot"
-READER="$BUILD/tools/corvo-read/corvo-read"
 ICCGEN="$BUILD/tests/colour_tools/corvo-iccgen"
-CONVERT=/usr/bin/convert  # by its full path: another convert may come first
-CHECK="$HERE/browser-scaling-read.py"
-MODEL_H="$ROOT/engine/game_model.h"
-for f in "$SIMSHOT" "$READER" "$ICCGEN" "$CONVERT"; do [ -x "$f" ] || fail "no $f"; done
-for f in "$CHECK" "$MODEL_H"; do [ -f "$f" ] || fail "no $f"; done
-for tool in chromium python3 identify; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
+shots_need "$SIMSHOT" "$ICCGEN"
 
 rm -rf "$OUT/icc" "$OUT/page" "$OUT/shown" "$OUT/read" "$OUT/chromium-profile"
 mkdir -p "$OUT/icc" "$OUT/page" "$OUT/shown" "$OUT/read"
-LOG="$OUT/chromium.log"
-: >"$LOG"
-device_px() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%d\n", int(n * s + 0.5) }'; }
-size_of() { identify -format '%w %h' "$1"; }
-png_of() { "$CONVERT" "$1" -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time -strip "PNG24:$2"; }
-# chromium's screenshot of a page at a scale in a colour space: shoot HTML W H SCALE SPACE OUT.png
-shoot() {
-  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run --force-color-profile="$5" \
-    --user-data-dir="$OUT/chromium-profile" --window-size="$2,$3" --force-device-scale-factor="$4" \
-    --screenshot="$6" "file://$1" >>"$LOG" 2>&1 || fail "chromium failed ($5 at $4; see $LOG)"
-  [ -s "$6" ] || fail "chromium saved no screenshot ($5 at $4; see $LOG)"
-}
 
 for space in "${SPACES[@]}"; do "$ICCGEN" "$space" "$OUT/icc/$space.icc" || fail "corvo-iccgen $space"; done
 
@@ -71,8 +53,7 @@ echo '<!doctype html><html><head><style>html,body{margin:0;padding:0}img{display
 echo "A chart of random colours in each space, against the same colours converted (largest difference of a level):"
 chart_failures=0
 for space in "${SPACES[@]}"; do
-  shoot "$OUT/page/chart.html" 1024 32 1 "$space" "$OUT/shown/chart-$space.png"
-  "$CONVERT" "$OUT/shown/chart-$space.png" -type TrueColor "BMP3:$OUT/shown/chart-$space.bmp"
+  shoot_stack "$OUT/page/chart.html" 1024 32 1 "$space" "$OUT/shown" "chart-$space"
   rc=0
   verdict="$("$ICCGEN" --compare "$OUT/icc/$space.icc" "$OUT/page/chart.bmp" "$OUT/shown/chart-$space.bmp")" || rc=$?
   [ -n "$verdict" ] || fail "no comparison of the chart in $space"
@@ -104,14 +85,9 @@ for space in "${SPACES[@]}"; do
   for s in "${SCALES[@]}"; do
     dir="$OUT/shown/$space/$s"
     mkdir -p "$dir" "$OUT/read/$space/$s"
-    w="$(device_px 848 "$s")" h="$(device_px 600 "$s")"
-    shoot "$html" 848 "$((600 * ${#shots[@]}))" "$s" "$space" "$dir/all.png"
-    [ "$(size_of "$dir/all.png")" = "$w $((h * ${#shots[@]}))" ] || fail "the screenshot in $space at $s is $(size_of "$dir/all.png")"
-    "$CONVERT" "$dir/all.png" -crop "${w}x${h}" +repage +adjoin -type TrueColor "BMP3:$dir/%d.bmp"
+    shoot_stack "$html" 848 600 "$s" "$space" "$dir" "${shots[@]}"
     right=0
-    for i in "${!shots[@]}"; do
-      n="${shots[$i]}"
-      mv "$dir/$i.bmp" "$dir/$n.bmp"
+    for n in "${shots[@]}"; do
       args=(--colour-profile "$OUT/icc/$space.icc")
       [ "$s" = 1 ] || args+=(--scale "$s")
       base="$OUT/read/$space/$s/$n"

@@ -22,7 +22,6 @@
 # a missing tool or a figure that could not be read.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-ROOT="$(cd "$HERE/../.." && pwd)"
 
 SCALES=(1 1.25 1.5 1.75 2)
 read_scales="${SCALES[*]}"
@@ -39,22 +38,13 @@ mkdir -p "$2"
 OUT="$(cd "$2" && pwd)"
 
 fail() { echo "browser-scaling: FAIL: $*" >&2; exit 1; }
+. "$HERE/chromium-shots.sh"
 SIMSHOT="$BUILD/tools/simshot/corvo-simshot"
-READER="$BUILD/tools/corvo-read/corvo-read"
-CONVERT=/usr/bin/convert  # by its full path: another convert may come first
-CHECK="$HERE/browser-scaling-read.py"
-MODEL_H="$ROOT/engine/game_model.h"
-for f in "$SIMSHOT" "$READER" "$CONVERT"; do [ -x "$f" ] || fail "no $f"; done
-for f in "$CHECK" "$MODEL_H"; do [ -f "$f" ] || fail "no $f"; done
-for tool in chromium python3 identify; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
+shots_need "$SIMSHOT"
 
 rm -rf "$OUT/page" "$OUT/browser" "$OUT/sim" "$OUT/read" "$OUT/chromium-profile"
 mkdir -p "$OUT/page" "$OUT/browser" "$OUT/sim" "$OUT/read"
-LOG="$OUT/chromium.log"
-: >"$LOG"
 
-# The device pixels of a CSS length at a scale, rounded as the browser sizes its viewport.
-device_px() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%d\n", int(n * s + 0.5) }'; }
 # "mean-difference largest-difference percent-within-8" of two images of one
 # size (each given as ImageMagick arguments, so a stack of pictures will do).
 difference() {
@@ -64,7 +54,6 @@ difference() {
     awk 'NR == 1 { mean = $1 * 255; max = $2 * 255 } NR == 2 { within = 100 * (1 - $1) }
          END { if (NR != 2) exit 1; printf "%.4f %d %.3f\n", mean, max + 0.5, within }'
 }
-size_of() { identify -format '%w %h' "$1"; }
 less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 # --- 1. The game's pages at scale 1, and what they show, all in one HTML page,
@@ -78,28 +67,13 @@ echo '<!doctype html><html><head><style>html,body{margin:0;padding:0}img{display
 for n in "${shots[@]}"; do
   [ -f "$OUT/page/$n.bmp" ] || fail "no $OUT/page/$n.bmp"
   [ "$(size_of "$OUT/page/$n.bmp")" = "848 600" ] || fail "$OUT/page/$n.bmp is not the 848 x 600 page"
-  "$CONVERT" "$OUT/page/$n.bmp" -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time -strip "PNG24:$OUT/page/$n.png"
+  png_of "$OUT/page/$n.bmp" "$OUT/page/$n.png"
   echo "<img src=\"$n.png\">" >>"$html"
 done
 echo '</body></html>' >>"$html"
 
 # --- 2. The browser's screenshots, cut into one BMP per screen.
-for s in "${SCALES[@]}"; do
-  dir="$OUT/browser/$s"
-  mkdir -p "$dir"
-  w="$(device_px 848 "$s")" h="$(device_px 600 "$s")"
-  [ "$(device_px "$((600 * ${#shots[@]}))" "$s")" = "$((h * ${#shots[@]}))" ] || fail "at $s the pages do not start on whole pixels"
-  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run --force-color-profile=srgb \
-    --user-data-dir="$OUT/chromium-profile" --window-size="848,$((600 * ${#shots[@]}))" --force-device-scale-factor="$s" \
-    --screenshot="$dir/all.png" "file://$html" >>"$LOG" 2>&1 || fail "chromium failed at $s (see $LOG)"
-  [ -s "$dir/all.png" ] || fail "chromium saved no screenshot at $s (see $LOG)"
-  [ "$(size_of "$dir/all.png")" = "$w $((h * ${#shots[@]}))" ] || fail "the browser's screenshot at $s is $(size_of "$dir/all.png")"
-  "$CONVERT" "$dir/all.png" -crop "${w}x${h}" +repage +adjoin -type TrueColor "BMP3:$dir/%d.bmp"
-  for i in "${!shots[@]}"; do
-    mv "$dir/$i.bmp" "$dir/${shots[$i]}.bmp" || fail "no piece $i of the browser's screenshot at $s"
-    [ "$(size_of "$dir/${shots[$i]}.bmp")" = "$w $h" ] || fail "the browser's ${shots[$i]} at $s is not $w x $h"
-  done
-done
+for s in "${SCALES[@]}"; do shoot_stack "$html" 848 600 "$s" srgb "$OUT/browser/$s" "${shots[@]}"; done
 for n in "${shots[@]}"; do
   a=("$OUT/page/$n.bmp") b=("$OUT/browser/1/$n.bmp")
   read -r mad _ _ <<<"$(difference a b)"

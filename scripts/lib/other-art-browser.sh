@@ -19,7 +19,6 @@
 # not be read.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-ROOT="$(cd "$HERE/../.." && pwd)"
 
 SCALES=(1 1.25 1.5 1.75 2)
 usage() { echo "usage: $0 [--scales \"1 1.5\"] BUILD_DIR OUT_DIR" >&2; exit 2; }
@@ -37,21 +36,15 @@ mkdir -p "$2"
 OUT="$(cd "$2" && pwd)"
 
 fail() { echo "other-art-browser: FAIL: $*" >&2; exit 1; }
+. "$HERE/chromium-shots.sh"
 OTHERART="$BUILD/tests/other_art/corvo-otherart"
-READER="$BUILD/tools/corvo-read/corvo-read"
-CONVERT=/usr/bin/convert  # by its full path: another convert may come first
-CHECK="$HERE/browser-scaling-read.py"
-MODEL_H="$ROOT/engine/game_model.h"
-for f in "$OTHERART" "$READER" "$CONVERT"; do [ -x "$f" ] || fail "no $f"; done
-for f in "$CHECK" "$MODEL_H"; do [ -f "$f" ] || fail "no $f"; done
-for tool in chromium python3 identify xargs; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
+shots_need "$OTHERART"
+command -v xargs >/dev/null || fail "xargs is not installed"
+# A canvas draws its picture once the picture has loaded: time enough for that.
+SHOOT_FLAGS=(--virtual-time-budget=5000)
 
 rm -rf "$OUT/page" "$OUT/shown" "$OUT/read" "$OUT/chromium-profile"
 mkdir -p "$OUT/page" "$OUT/shown" "$OUT/read"
-LOG="$OUT/chromium.log"
-: >"$LOG"
-device_px() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%d\n", int(n * s + 0.5) }'; }
-size_of() { identify -format '%w %h' "$1"; }
 
 # --- The renderer's window pictures, as PNGs at their CSS size, grouped by size: one browser start a group.
 "$OTHERART" "$OUT/page" >/dev/null || fail "corvo-otherart failed"
@@ -61,7 +54,7 @@ for json in "$OUT"/page/*.json; do shots+=("$(basename "$json" .json)"); done
 declare -A size_of_shot members
 for n in "${shots[@]}"; do
   [ -f "$OUT/page/$n.bmp" ] || fail "no $OUT/page/$n.bmp"
-  "$CONVERT" "$OUT/page/$n.bmp" -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time -strip "PNG24:$OUT/page/$n.png"
+  png_of "$OUT/page/$n.bmp" "$OUT/page/$n.png"
   size_of_shot[$n]="$(size_of "$OUT/page/$n.bmp")"
   key="${size_of_shot[$n]// /x}"
   members[$key]="${members[$key]:-} $n"
@@ -102,22 +95,7 @@ for mode in "${MODES[@]}"; do
     w="${key%x*}" h="${key#*x}"
     html="$OUT/shown/$mode/$key.html"
     write_page "$mode" "$w" "$h" "$html" "${group[@]}"
-    for s in "${SCALES[@]}"; do
-      dir="$OUT/shown/$mode/$s"
-      mkdir -p "$dir"
-      dw="$(device_px "$w" "$s")" dh="$(device_px "$h" "$s")"
-      [ "$(device_px "$((h * ${#group[@]}))" "$s")" = "$((dh * ${#group[@]}))" ] ||
-        fail "at $s the $key pictures do not start on whole pixels"
-      chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run --force-color-profile=srgb \
-        --user-data-dir="$OUT/chromium-profile" --window-size="$w,$((h * ${#group[@]}))" \
-        --force-device-scale-factor="$s" --virtual-time-budget=5000 \
-        --screenshot="$dir/$key.png" "file://$html" >>"$LOG" 2>&1 || fail "chromium failed at $s (see $LOG)"
-      [ "$(size_of "$dir/$key.png")" = "$dw $((dh * ${#group[@]}))" ] ||
-        fail "the $mode screenshot of $key at $s is $(size_of "$dir/$key.png")"
-      "$CONVERT" "$dir/$key.png" -crop "${dw}x${dh}" +repage +adjoin -type TrueColor "BMP3:$dir/$key-%d.bmp"
-      for i in "${!group[@]}"; do mv "$dir/$key-$i.bmp" "$dir/${group[$i]}.bmp" || fail "no piece $i of $key at $s"; done
-      rm -f "$dir/$key.png"
-    done
+    for s in "${SCALES[@]}"; do shoot_stack "$html" "$w" "$h" "$s" srgb "$OUT/shown/$mode/$s" "${group[@]}"; done
   done
   # At 1 the browser must show each picture as it is, canvas or not: else its colours were managed.
   for n in "${shots[@]}"; do
