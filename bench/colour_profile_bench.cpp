@@ -19,15 +19,19 @@ std::vector<uint8_t> P3LikeProfile() {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// False, with the benchmark skipped and why, when the profile does not read.
+bool ParseOrSkip(benchmark::State& state, const std::vector<uint8_t>& bytes, ColourProfile& profile) {
+  std::string why;
+  if (ColourProfile::Parse(bytes, profile, why)) return true;
+  state.SkipWithError(("the profile does not read: " + why).c_str());
+  return false;
+}
+
 void BM_ColourProfileParse(benchmark::State& state) {
   const std::vector<uint8_t> bytes = P3LikeProfile();
   ColourProfile profile;
-  std::string why;
   for (auto _ : state) {
-    if (!ColourProfile::Parse(bytes, profile, why)) {
-      state.SkipWithError(("the profile does not read: " + why).c_str());
-      return;
-    }
+    if (!ParseOrSkip(state, bytes, profile)) return;
     benchmark::DoNotOptimize(profile);
   }
 }
@@ -35,11 +39,7 @@ BENCHMARK(BM_ColourProfileParse);
 
 void BM_DisplayColoursMake(benchmark::State& state) {
   ColourProfile profile;
-  std::string why;
-  if (!ColourProfile::Parse(P3LikeProfile(), profile, why)) {
-    state.SkipWithError(("the profile does not read: " + why).c_str());
-    return;
-  }
+  if (!ParseOrSkip(state, P3LikeProfile(), profile)) return;
   for (auto _ : state) {
     DisplayColours map(profile);
     benchmark::DoNotOptimize(map);
@@ -50,11 +50,7 @@ BENCHMARK(BM_DisplayColoursMake);
 // 0: noise; 1: runs of 40 pixels of one colour.
 void BM_DisplayColoursMapImage(benchmark::State& state) {
   ColourProfile profile;
-  std::string why;
-  if (!ColourProfile::Parse(P3LikeProfile(), profile, why)) {
-    state.SkipWithError(("the profile does not read: " + why).c_str());
-    return;
-  }
+  if (!ParseOrSkip(state, P3LikeProfile(), profile)) return;
   const DisplayColours map(profile);
   Image source(640, 480);
   std::mt19937 rng(3);

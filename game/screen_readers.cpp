@@ -201,8 +201,8 @@ int32_t GameScreen::ReadNumber(const Rect& r, const InkRows* highlight_ink) {
                                                       capture_.Shown(kBlack), false, 5, 1, true));
   if (n == 0 && highlight_ink) return TextRecog::TextToNumber(Reader.ReadInk(*highlight_ink, 1, true));
   if (n == 0) {
-    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, capture_.Shown(kHighlight), capture_.Shown(kBlack), false,
-                                                5, 1, true));
+    n = TextRecog::TextToNumber(Reader.ReadText(r.left, r.top, r.right, r.bottom, capture_.Shown(kHighlight),
+                                                capture_.Shown(kBlack), false, 5, 1, true));
   }
   return n;
 }

@@ -64,6 +64,16 @@ void DrawCaption(Canvas& c, const std::string& text, Point at, Colour fill, int3
   DrawLetters(c, text, at, s);
 }
 
+// The short words on the buttons, 9 x 13 a letter, in their own colour.
+void DrawButtonWord(Canvas& c, const std::string& word, Point at, Colour fill) {
+  LetterStyle s;
+  s.width = 9;
+  s.height = 13;
+  s.spacing = 3;
+  s.fill = fill;
+  DrawLetters(c, word, at, s);
+}
+
 // The game's name across the top and, on the card, the score beside it.
 void DrawHeader(Canvas& c, const Shot& shot) {
   if (shot.look.sparse) return;
@@ -166,12 +176,7 @@ void DrawSpinButton(Canvas& c, const Shot& shot, Point a) {
   const Rect body{a.x - 5, a.y + 152, a.x + 68, a.y + 180};
   if (!shot.spin_ready) {
     c.RoundBox(body, 7, Rgb(84, 86, 94), Rgb(124, 126, 134));
-    LetterStyle s;
-    s.width = 9;
-    s.height = 13;
-    s.spacing = 3;
-    s.fill = Rgb(140, 142, 150);
-    DrawLetters(c, "SPIN", {a.x + 10, a.y + 160}, s);
+    DrawButtonWord(c, "SPIN", {a.x + 10, a.y + 160}, Rgb(140, 142, 150));
     return;
   }
   const Image& label = CatalogueTemplate(shot.spin_label);
@@ -375,12 +380,7 @@ void DrawWildBonus(Canvas& c, const Shot& shot, Point a) {
     for (int32_t x = 0; x < length; ++x) c.Put(at.x + x, y, slice.GetPixel(x % slice.Width(), k));
   }
   c.Paste(slice, at);
-  LetterStyle s;
-  s.width = 9;
-  s.height = 13;
-  s.spacing = 3;
-  s.fill = Rgb(96, 44, 8);
-  DrawLetters(c, "COLLECT", {at.x + 44, at.y + 7}, s);
+  DrawButtonWord(c, "COLLECT", {at.x + 44, at.y + 7}, Rgb(96, 44, 8));
   if (shot.look.sparse) return;
   DrawCaption(c, "WILD BONUS!", {a.x - 80, a.y - 160}, Rgb(120, 230, 120), 4);
   for (int k = 0; k < 5; ++k) DrawWild(c, {a.x - 60 + 50 * k, a.y - 80}, shot.look.second_symbols);

@@ -395,6 +395,11 @@ TEST(ColourProfileRead, RefusesDamagedAndUnusableProfiles) {
     Set32(b, at, v);
     return b;
   };
+  auto with_version = [&](uint8_t major) {  // the header's major version byte
+    Bytes b = valid;
+    b[8] = major;
+    return b;
+  };
   auto with = [](const std::function<void(IccWriter&)>& change) {
     IccWriter w = MadeDisplays()[0].make();
     change(w);
@@ -418,20 +423,8 @@ TEST(ColourProfileRead, RefusesDamagedAndUnusableProfiles) {
       {"cut short", Bytes(valid.begin(), valid.end() - 1), "truncated"},
       {"size past the bytes", patched(0, uint32_t(valid.size() + 4)), "truncated"},
       {"size inside the header", patched(0, 100), "size of 100"},
-      {"version 3",
-       [&] {
-         Bytes b = valid;
-         b[8] = 3;
-         return b;
-       }(),
-       "version 3"},
-      {"version 5",
-       [&] {
-         Bytes b = valid;
-         b[8] = 5;
-         return b;
-       }(),
-       "version 5"},
+      {"version 3", with_version(3), "version 3"},
+      {"version 5", with_version(5), "version 5"},
       {"a printer's", with([](IccWriter& w) { w.device_class = "prtr"; }), "'prtr'"},
       {"a device link", with([](IccWriter& w) { w.device_class = "link"; }), "'link'"},
       {"CMYK", with([](IccWriter& w) { w.space = "CMYK"; }), "'CMYK', not RGB"},
