@@ -219,6 +219,8 @@ std::vector<uint8_t> ReadProfileFile(const wchar_t* path) {
   return bytes;
 }
 
+uint64_t Joined(DWORD high, DWORD low) { return (uint64_t(high) << 32) | low; }
+
 }  // namespace
 
 std::vector<uint8_t> Win32Desktop::WindowColourProfile(WindowId w) {
@@ -232,7 +234,14 @@ std::vector<uint8_t> Win32Desktop::WindowColourProfile(WindowId w) {
   DWORD length = MAX_PATH;
   const BOOL named = GetICMProfileW(dc, &length, path);
   DeleteDC(dc);
-  return named ? ReadProfileFile(path) : std::vector<uint8_t>{};
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  if (!named || !GetFileAttributesExW(path, GetFileExInfoStandard, &file)) return {};
+  const uint64_t size = Joined(file.nFileSizeHigh, file.nFileSizeLow);
+  const uint64_t written = Joined(file.ftLastWriteTime.dwHighDateTime, file.ftLastWriteTime.dwLowDateTime);
+  // A file that could not be read is tried again next time.
+  if (profile_.bytes.empty() || profile_.path != path || profile_.size != size || profile_.written != written)
+    profile_ = {path, size, written, ReadProfileFile(path)};
+  return profile_.bytes;
 }
 
 bool Win32Desktop::OnAMonitor(Point screen) {

@@ -70,6 +70,16 @@ class Win32Desktop : public Desktop {
   };
   const ScreenSize& Screen();
   ScreenSize screen_;
+
+  // The monitor's profile file as last read, asked on every pass while the game area is sought: read
+  // again only when its name, size or time of writing differ.
+  struct ProfileFile {
+    std::wstring path;
+    uint64_t size = 0;
+    uint64_t written = 0;
+    std::vector<uint8_t> bytes;
+  };
+  ProfileFile profile_;
 };
 
 }  // namespace corvo::win32
