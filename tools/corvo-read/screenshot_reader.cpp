@@ -71,7 +71,6 @@ ReadReport ReadScreenshot(const Image& picture, const ScreenshotOptions& options
       std::vector<uint8_t> bytes;
     };
     std::vector<Candidate> candidates{{"srgb", {}}};
-    if (!options.colour_profile.empty()) candidates.push_back({"the file given", options.colour_profile});
     for (const char* name : kCommonProfiles) {
       const std::span<const unsigned char> bytes = common_profiles::Find(std::string(name) + ".icc");
       candidates.push_back({name, {bytes.begin(), bytes.end()}});

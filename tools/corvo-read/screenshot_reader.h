@@ -21,7 +21,7 @@ struct ScreenshotOptions {
   // The display's colour profile, as its file's bytes: what the monitor's colour
   // management names for the window (none: sRGB).
   std::vector<uint8_t> colour_profile;
-  // With `try_colour_profiles`, sRGB, `colour_profile` when given and the common
+  // With `try_colour_profiles`, in place of `colour_profile`, sRGB and the common
   // spaces (kCommonProfiles) each: of those that find the game in their own
   // colours, the one whose page lies closest to the anchor's template.
   bool try_colour_profiles = false;
