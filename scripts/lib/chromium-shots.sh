@@ -49,6 +49,10 @@ shoot_stack() {  # HTML W H SCALE SPACE DIR NAME...
   [ "$(size_of "$all")" = "$dw $((dh * count))" ] ||
     fail "chromium's screenshot of ${html##*/} at $s in $space is $(size_of "$all"), not $dw x $((dh * count))"
   "$CONVERT" "$all" -crop "${dw}x${dh}" +repage +adjoin -type TrueColor "BMP3:$dir/.stack-%d.bmp"
+  local sizes
+  sizes="$(identify -format '%w %h\n' "$dir"/.stack-*.bmp | sort | uniq -c | awk '{ print $1, $2, $3 }')"
+  [ "$sizes" = "$count $dw $dh" ] ||
+    fail "the pieces of the screenshot of ${html##*/} at $s are not $count of $dw x $dh: $(echo $sizes)"
   for name in "$@"; do
     mv "$dir/.stack-$i.bmp" "$dir/$name.bmp" || fail "no piece $i of the screenshot of ${html##*/} at $s"
     i=$((i + 1))
