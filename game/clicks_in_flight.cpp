@@ -12,17 +12,30 @@ bool ClicksInFlight::SameTarget(const ClickTarget& t) const {
 }
 
 bool ClicksInFlight::Holds(const ClickTarget& target, uint32_t now, const PixelsOf& pixels_of) const {
-  if (!clicked_ || uint32_t(now - tick_) >= kInFlightMs || !SameTarget(target)) return false;
-  // Pixels that cannot be compared (the game moved away) count as changed.
+  if (!InFlight(now) || !SameTarget(target)) return false;
+  // Pixels that cannot be compared (the game moved away) let it go.
   const std::vector<uint8_t> pixels = pixels_of(last_.shows_on);
-  return !pixels.empty() && pixels == pixels_;
+  if (pixels.empty()) return false;
+  if (pixels != seen_ || !changed_) return true;
+  // Its rest counts from the last change: a fade's first frames may read as the old screen.
+  return uint32_t(now - changed_at_) < kRestMs;
 }
 
 void ClicksInFlight::Clicked(ClickTarget target, std::vector<uint8_t> pixels, uint32_t now) {
   clicked_ = !pixels.empty();
   last_ = std::move(target);
-  pixels_ = std::move(pixels);
+  seen_ = std::move(pixels);
+  changed_ = false;
   tick_ = now;
+}
+
+void ClicksInFlight::Watch(uint32_t now, const PixelsOf& pixels_of) {
+  if (!InFlight(now)) return;
+  std::vector<uint8_t> pixels = pixels_of(last_.shows_on);
+  if (pixels.empty() || pixels == seen_) return;
+  seen_ = std::move(pixels);
+  changed_ = true;
+  changed_at_ = now;
 }
 
 }  // namespace corvo

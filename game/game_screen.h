@@ -177,9 +177,8 @@ class GameScreen {
     RectPixels pixels;
     int32_t value = 0;
     bool highlighted = false;
-    // A reel's pixels of the wild's green or the red symbol's red: a symbol running past shows another count
-    // at every look, where its kind alone may read the same.
-    int64_t symbol_ink = 0;
+    // How often its pixels differed from the last read's: a running reel's at every look.
+    uint32_t changes = 0;
   };
   bool RecallRead(LastRead& last, const Rect& r) const;
   void KeepRead(LastRead& last, const Rect& r, int32_t value, bool highlighted);

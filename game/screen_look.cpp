@@ -17,7 +17,7 @@ ScreenLook ScreenLook::Of(bool located, const std::string& text, const Card& cel
 
 bool ScreenLook::SameAs(const ScreenLook& other) const {
   return located == other.located && text == other.text && cells == other.cells && reels == other.reels &&
-         reel_symbol_ink == other.reel_symbol_ink && tokens == other.tokens && final_score == other.final_score;
+         reel_changes == other.reel_changes && tokens == other.tokens && final_score == other.final_score;
 }
 
 bool ScreenLook::InMotion() const {

@@ -15,15 +15,16 @@ struct ScreenLook {
   std::string text;
   std::vector<std::pair<int32_t, bool>> cells;  // value and lit, in card order
   Reels reels;
-  // Per reel, the pixels of its symbol's colour: a symbol that runs past changes it at every look.
-  std::vector<int64_t> reel_symbol_ink;
+  // Per reel, how often its pixels have changed: a reel that runs changes them at every look, even where its
+  // reads agree (a strip that shows the same number again).
+  std::vector<uint32_t> reel_changes;
   // The end-of-game numbers, on the game-over screen; -1 elsewhere.
   int32_t tokens = -1;
   int32_t final_score = -1;
   uint32_t tick = 0;  // when it was read
 
   static ScreenLook Of(bool located, const std::string& text, const Card& cells, const Reels& reels, uint32_t tick);
-  // The same state text, cells, reels, symbol pixels and numbers (the time aside).
+  // The same state text, cells, reels, reel pixels and numbers (the time aside).
   bool SameAs(const ScreenLook& other) const;
   // No screen at rest shows this: a lit cell without a number, or a reel read
   // as nothing beside reels that show something (a reel still running). Five

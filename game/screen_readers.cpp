@@ -180,17 +180,16 @@ void GameScreen::ReadReels() {
       continue;
     }
     int32_t v = ReadNumber(reel);
-    int64_t ink = 0;
     if (v == 0) {
       // The wild's green wins over the red symbol.
-      if ((ink = CountColourInRegion(capture_, GameWindow, capture_.Shown(kWildGreen), reel, 25)) != 0) {
+      if (CountColourInRegion(capture_, GameWindow, capture_.Shown(kWildGreen), reel, 25) != 0) {
         v = WildReel;
-      } else if ((ink = CountColourInRegion(capture_, GameWindow, capture_.Shown(kRedSymbol), reel, 25)) != 0) {
+      } else if (CountColourInRegion(capture_, GameWindow, capture_.Shown(kRedSymbol), reel, 25) != 0) {
         v = RedSymbolReel;
       }
     }
     KeepRead(last, reel, v, false);
-    last.symbol_ink = ink;
+    ++last.changes;
     reels.push_back(v);
   }
 }

@@ -307,13 +307,14 @@ std::string GameScreen::ReadGameState() {
   ScreenLook look = ScreenLook::Of(true, text, mode == kScreenCard ? model_.ScreenCells : Card{},
                                    mode == kScreenCard ? model_.ScreenReels : Reels{}, now);
   if (mode == kScreenCard)
-    for (const LastRead& reel : last_reels_) look.reel_symbol_ink.push_back(reel.symbol_ink);
+    for (const LastRead& reel : last_reels_) look.reel_changes.push_back(reel.changes);
   // The numbers a game-over panel still fading in would give wrong.
   if (ShowsButton(text, kPlayAgainButton)) {
     look.tokens = ReadTokensWon();
     look.final_score = ReadFinalScore();
   }
   looks_.Add(look);
+  in_flight_.Watch(now, [this](const std::vector<Rect>& rects) { return PassPixels(rects); });
   return text;
 }
 

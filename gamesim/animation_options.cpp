@@ -17,7 +17,8 @@ uint32_t* Field(std::string_view name, PageAnimation& a) {
 }  // namespace
 
 AnimationWord AnimationOptionKind(std::string_view name) {
-  if (name == "--animate" || name == "--dim-spin-button") return AnimationWord::kFlag;
+  if (name == "--animate" || name == "--dim-spin-button" || name == "--fade-eases-in" || name == "--repeat-strip")
+    return AnimationWord::kFlag;
   PageAnimation scratch;
   return Field(name, scratch) ? AnimationWord::kTakesValue : AnimationWord::kNotOurs;
 }
@@ -29,6 +30,14 @@ bool ApplyAnimationOption(std::string_view name, std::string_view value, PageAni
   }
   if (name == "--dim-spin-button") {
     animation.spin_button_dims = true;
+    return true;
+  }
+  if (name == "--fade-eases-in") {
+    animation.screen_fade_eases_in = true;
+    return true;
+  }
+  if (name == "--repeat-strip") {
+    animation.strip_repeats = true;
     return true;
   }
   uint32_t* field = Field(name, animation);

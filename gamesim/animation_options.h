@@ -5,6 +5,8 @@
 //   --spin-ms N               --highlight-fade-ms N
 //   --screen-fade-ms N        --click-latency-ms N     (0 to 10000 each)
 //   --dim-spin-button         the spin button greys out while the reels run
+//   --fade-eases-in           a new screen fades in slowly at first
+//   --repeat-strip            a running reel shows the number it stops on, over and over
 #include <string_view>
 
 #include "gamesim/page_motion.h"
@@ -16,7 +18,9 @@ inline constexpr const char kAnimationUsage[] =
     "                         screen fade 300 ms, click latency 150 ms (set each after it to change it)\n"
     "  --spin-ms N, --highlight-fade-ms N, --screen-fade-ms N, --click-latency-ms N\n"
     "                         each part of the game's motion alone, 0 to 10000 ms (0: none)\n"
-    "  --dim-spin-button      the spin button greys out while the reels run (else it stays as it was)\n";
+    "  --dim-spin-button      the spin button greys out while the reels run (else it stays as it was)\n"
+    "  --fade-eases-in        a new screen fades in slowly at first, a level or two a frame (else evenly)\n"
+    "  --repeat-strip         a running reel shows the number it will stop on, again and again\n";
 
 enum class AnimationWord { kNotOurs, kFlag, kTakesValue };
 // What `name` is: one of the words above without a value (--animate, --dim-spin-button), one

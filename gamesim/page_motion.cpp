@@ -67,6 +67,7 @@ uint64_t PageMotion::FrameKey(uint64_t now) const {
 }
 
 ReelSymbol PageMotion::StripSymbol(int32_t column, uint64_t position) const {
+  if (animation_.strip_repeats) return to_.card.reels[size_t(column)];
   SimRandom random(strip_seed_ ^ (uint64_t(column + 1) << 48) ^ (position * 0x9E3779B97F4A7C15ull));
   const int32_t roll = random.Below(100);
   if (roll < 8) return ReelSymbol::Wild();
@@ -129,9 +130,18 @@ Image PageMotion::Frame(uint64_t now) const {
   const uint64_t t = now < start_ ? start_ : start_ + (now - start_) / kFrameMs * kFrameMs;
   if (t < screen_start_) return BeforeScreenChange(t);
   Image page = BeforeScreenChange(screen_start_);
-  const int32_t weight = int32_t((t - screen_start_) * 256 / std::max<uint32_t>(animation_.screen_fade_ms, 1));
-  BlendInto(page, PaintPage(to_), {0, 0, page.Width() - 1, page.Height() - 1}, weight);
+  BlendInto(page, PaintPage(to_), {0, 0, page.Width() - 1, page.Height() - 1}, ScreenWeight(t));
   return page;
+}
+
+int32_t PageMotion::ScreenWeight(uint64_t t) const {
+  const uint64_t fade = std::max<uint32_t>(animation_.screen_fade_ms, 1);
+  const uint64_t gone = std::min<uint64_t>(t - screen_start_, fade);
+  // Ease-in from a hair past the old screen: the first frames lie a level or two from it (a weight of 3 moves a
+  // channel by at most 2 levels), the rest comes quadratically.
+  constexpr uint64_t kFirstWeight = 3;
+  if (animation_.screen_fade_eases_in) return int32_t(kFirstWeight + (256 - kFirstWeight) * gone * gone / (fade * fade));
+  return int32_t(gone * 256 / fade);
 }
 
 }  // namespace corvo::gamesim

@@ -20,6 +20,10 @@ struct PageAnimation {
   uint32_t click_latency_ms = 0;   // from the button going down until the game takes the press
   // The spin button greys out while the reels run; otherwise it stays as it was until they stop.
   bool spin_button_dims = false;
+  // A new screen comes in slowly at first (ease-in): its first frames lie only a level or two from the old one.
+  bool screen_fade_eases_in = false;
+  // A running reel's strip shows the number it will stop on, over and over, so its reads agree while it runs.
+  bool strip_repeats = false;
 
   static constexpr uint32_t kMaxMs = 10'000;
   // What a web game of this kind does.
@@ -61,6 +65,8 @@ class PageMotion {
   ReelSymbol StripSymbol(int32_t column, uint64_t position) const;
   // 0 (unlit) to 256 (lit) for a cell that lights up with this change.
   int32_t LitWeight(int32_t cell, uint64_t t) const;
+  // 0 (the old screen) to 256 (the new) for the cross-fade at `t`.
+  int32_t ScreenWeight(uint64_t t) const;
 
   PageAnimation animation_;
   uint64_t start_;

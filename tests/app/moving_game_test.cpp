@@ -96,5 +96,56 @@ TEST(MovingGame, ACellIsNotClickedAgainWhileItsClickIsOnItsWay) {
   EXPECT_EQ(rig.Record().games.back().mistakes, 0);
 }
 
+TEST(MovingGame, APopupsButtonIsPressedOnceThoughItsScreenBeginsToFadeALevelAtATime) {
+  // COLLECT is pressed; 400 ms later the game takes it and the card fades in, its first frames a level or two
+  // from the popup, which its readers still see. A second press then would land on the card 400 ms later.
+  PageAnimation animation{0, 0, 400, 400};
+  animation.screen_fade_eases_in = true;
+  for (const uint64_t seed : {1u, 2u, 3u}) {
+    MovingRig rig(animation, seed);
+    ASSERT_TRUE(testing::PlayUntil(rig.Rules(), SimScreen::kCard));
+    rig.Start();  // the watch follows the game from screen to screen
+    ASSERT_TRUE(rig.Locate());
+    gamesim::ReelRow wilds;
+    wilds.fill(ReelSymbol::Red());
+    wilds[1] = wilds[3] = ReelSymbol::Wild();
+    rig.UserSpins(wilds);
+    ASSERT_TRUE(rig.view.RunUntil([&] { return rig.screen.tracking.ScreenMode == kScreenBar; }, 10'000)) << seed;
+    const int32_t marks = rig.Record().games.back().marks;
+    rig.loop.OnAutoPlay();
+    // The collect press, then one mark in each wild column.
+    ASSERT_TRUE(rig.view.RunUntil([&] { return rig.Record().games.back().marks == marks + 2; }, 20'000, 1)) << seed;
+    rig.loop.OnAutoPlay();
+    rig.view.RunFor(1500);  // whatever was still on its way has arrived
+    const Rect bar = gamesim::BonusBarRect(gamesim::kBonusBarAnchor);
+    const Point top_left = rig.game.PageToScreen({bar.left, bar.top});
+    const Point bottom_right = rig.game.PageToScreen({bar.right, bar.bottom});
+    int32_t collect_presses = 0;
+    for (const sim::InputLogEntry& e : rig.desktop.InputLog())
+      collect_presses += e.record.kind == InputRecord::Kind::Mouse && (e.record.flags & mouse_flags::kLeftDown) &&
+                         e.pointer.x >= top_left.x && e.pointer.x <= bottom_right.x && e.pointer.y >= top_left.y &&
+                         e.pointer.y <= bottom_right.y;
+    EXPECT_EQ(collect_presses, 1) << seed;
+    EXPECT_EQ(rig.Record().games.back().mistakes, 0) << seed;
+    EXPECT_EQ(rig.Record().ignored_clicks, 0) << seed;
+  }
+}
+
+TEST(MovingGame, AReelStillRunningIsNeverTakenForStopped) {
+  // A long spin whose strips show the numbers they stop on, again and again: while they run, their reads
+  // agree look after look, and only their pixels tell that they move. A press on the spin button then is
+  // one a game might act on.
+  PageAnimation animation{3000, 0, 0, 0};
+  animation.strip_repeats = true;
+  MovingRig rig(animation);
+  ASSERT_TRUE(testing::PlayUntil(rig.Rules(), SimScreen::kCard));
+  ASSERT_TRUE(rig.Locate());
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.Rules().SpinsLeft() == 0; }, 120'000, 10));
+  rig.loop.OnAutoPlay();
+  EXPECT_EQ(rig.Record().ignored_clicks, 0);
+  EXPECT_EQ(rig.Record().games.back().mistakes, 0);
+}
+
 }  // namespace
 }  // namespace corvo

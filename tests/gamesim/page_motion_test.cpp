@@ -3,6 +3,9 @@
 // picture at the end, the same as a game that never moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "gamesim/animation_options.h"
 #include "gamesim/page_layout.h"
 #include "gamesim/spinmark_page.h"
@@ -188,6 +191,61 @@ TEST(PageMotion, WithoutAClockOrAnAnimationNothingMoves) {
   }
 }
 
+// The largest difference of any channel between two pictures of one size.
+int32_t LargestDifference(const Image& a, const Image& b) {
+  int32_t largest = 0;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    for (int32_t x = 0; x < a.Width(); ++x) {
+      const Colour p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+      for (const auto channel : {RedOf, GreenOf, BlueOf})
+        largest = std::max(largest, std::abs(int32_t(channel(p)) - int32_t(channel(q))));
+    }
+  return largest;
+}
+
+TEST(PageMotion, AnEasedFadeStartsALevelOrTwoFromTheOldScreen) {
+  PageAnimation eased{0, 0, 400, 0};
+  eased.screen_fade_eases_in = true;
+  MovingPage m(eased);
+  const Image start = m.page.Picture();
+  m.Click(PlayPoint());
+  const Image card = m.still.Picture();
+  // The first frames already differ from the old screen, but by so little that its readers still see it.
+  for (uint64_t at : {0u, 16u}) {
+    const int32_t off = LargestDifference(m.page.Picture(), start);
+    EXPECT_GE(off, 1) << at << " ms";
+    EXPECT_LE(off, 2) << at << " ms";
+    m.now += 16;
+  }
+  m.now += 200 - 32;
+  EXPECT_GT(LargestDifference(m.page.Picture(), start), 30);
+  EXPECT_FALSE(m.page.Picture() == card);
+  m.now += 200;
+  EXPECT_TRUE(m.page.Picture() == card);
+}
+
+TEST(PageMotion, ARepeatingStripRunsThroughTheNumberItStopsOn) {
+  PageAnimation repeating{1200, 0, 0, 0};
+  repeating.strip_repeats = true;
+  MovingPage m(repeating);
+  m.Click(PlayPoint());
+  m.Script(m.TopRow({true, true, true, true, true}));
+  const uint64_t spun = m.now;
+  m.Click(SpinPoint());
+  const Image final_page = m.still.Picture();
+  // Every 80 ms a frame meets a symbol in its place: the running reel then looks stopped, and between those
+  // frames its strip is on its way.
+  for (uint64_t at : {80u, 160u, 400u}) {
+    m.now = spun + at;
+    EXPECT_TRUE(SameIn(m.page.Picture(), final_page, ReelWindowRect(0))) << at << " ms";
+    m.now = spun + at + 16;
+    EXPECT_FALSE(SameIn(m.page.Picture(), final_page, ReelWindowRect(0))) << at + 16 << " ms";
+  }
+  EXPECT_TRUE(m.page.Busy());
+  m.Settle();
+  EXPECT_TRUE(m.page.Picture() == final_page);
+}
+
 TEST(AnimationOptions, ReadEachPartAndThePresetAndRefuseBadValues) {
   PageAnimation a;
   EXPECT_EQ(AnimationOptionKind("--animate"), AnimationWord::kFlag);
@@ -202,6 +260,11 @@ TEST(AnimationOptions, ReadEachPartAndThePresetAndRefuseBadValues) {
     EXPECT_FALSE(ApplyAnimationOption("--screen-fade-ms", bad, a)) << bad;
   EXPECT_FALSE(ApplyAnimationOption("--speed", "1", a));
   EXPECT_EQ(a, (PageAnimation{0, 200, 300, 400}));
+  for (const char* flag : {"--dim-spin-button", "--fade-eases-in", "--repeat-strip"}) {
+    EXPECT_EQ(AnimationOptionKind(flag), AnimationWord::kFlag) << flag;
+    EXPECT_TRUE(ApplyAnimationOption(flag, "", a)) << flag;
+  }
+  EXPECT_TRUE(a.spin_button_dims && a.screen_fade_eases_in && a.strip_repeats);
 }
 
 }  // namespace
