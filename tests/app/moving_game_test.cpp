@@ -3,8 +3,12 @@
 // that arrive late. Nothing may stall, and nothing is pressed for nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/app_rig.h"
 #include "gamesim/page_layout.h"
+#include "gamesim/page_motion.h"
+#include "gamesim/page_view.h"
 
 namespace corvo {
 namespace {
@@ -37,6 +41,35 @@ struct MovingRig : testing::AppRig {
     row[size_t(cell % kCardColumns)] = ReelSymbol::Number(game.Game().Numbers()[size_t(cell)]);
     return row;
   }
+};
+
+// A page whose reels run once more when told, as a game that replays its spin: the cells and the buttons stay
+// as they are while the reels run through other symbols and stop where they were.
+class ReelsRunAgain : public sim::WindowContent {
+ public:
+  ReelsRunAgain(sim::SimDesktop& desktop, sim::GameWindow& game)
+      : desktop_(desktop), game_(game), page_(desktop.Content(game.Page())) {}
+  void Run(uint32_t ms) {
+    const gamesim::PageView view = gamesim::ViewOf(game_.Game());
+    motion_.emplace(PageAnimation{ms, 0, 0, 0}, Now(), view, view, true, 7);
+  }
+  bool Running() const { return motion_ && motion_->Running(Now()); }
+  void Paint(Image& canvas) override {
+    // The page area shows the page pixel for pixel at 100 %.
+    if (Running() && canvas.Width() == gamesim::kPageWidth && canvas.Height() == gamesim::kPageHeight)
+      canvas = motion_->Frame(Now());
+    else
+      page_->Paint(canvas);
+  }
+  void OnMouseButton(Point p, sim::MouseButton b, bool down) override { page_->OnMouseButton(p, b, down); }
+  void OnKey(uint16_t vk, bool up) override { page_->OnKey(vk, up); }
+
+ private:
+  uint64_t Now() const { return desktop_.Clock().ElapsedMs(); }
+  sim::SimDesktop& desktop_;
+  sim::GameWindow& game_;
+  std::shared_ptr<sim::WindowContent> page_;
+  std::optional<gamesim::PageMotion> motion_;
 };
 
 TEST(MovingGame, ACellThatLightsUpAfterItsReelStoppedIsStillPlayed) {
@@ -145,6 +178,29 @@ TEST(MovingGame, AReelStillRunningIsNeverTakenForStopped) {
   rig.loop.OnAutoPlay();
   EXPECT_EQ(rig.Record().ignored_clicks, 0);
   EXPECT_EQ(rig.Record().games.back().mistakes, 0);
+}
+
+TEST(MovingGame, TheWorkersCellWaitsUntilTheScreenStandsStill) {
+  // The reels start to run again while the worker thinks: its cell is clicked only once they have stopped.
+  testing::AppRig rig;
+  rig.settings.PlaySpeed = 1;
+  rig.settings.AlwaysHint = false;
+  rig.worker_ms = 300;
+  ASSERT_TRUE(rig.ToCardWithMarks());
+  auto reels = std::make_shared<ReelsRunAgain>(rig.desktop, rig.game);
+  rig.desktop.SetContent(rig.game.Page(), reels);
+  ASSERT_TRUE(rig.Locate());
+  const gamesim::SessionRecord& record = rig.game.Game().Session();
+  const int32_t marks = record.games.back().marks;
+  rig.loop.OnAutoPlay();
+  ASSERT_TRUE(rig.view.RunUntil([&] { return rig.model.EngineBusy.load(); }, 10'000, 1));
+  const int32_t clicks = record.clicks;
+  reels->Run(1500);
+  ASSERT_TRUE(rig.view.RunUntil([&] { return record.clicks != clicks || !reels->Running(); }, 5000, 1));
+  EXPECT_EQ(record.clicks, clicks) << "clicked while the reels ran";
+  ASSERT_TRUE(rig.view.RunUntil([&] { return record.games.back().marks > marks; }, 10'000, 1));
+  rig.loop.OnAutoPlay();
+  EXPECT_EQ(record.games.back().mistakes, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/game_screen.h"
 #include "gamesim/page_layout.h"
 #include "sim/game_window.h"
+#include "support/play_until.h"
 
 namespace corvo {
 namespace {
@@ -92,6 +93,27 @@ TEST_F(GamePlayFixture, CardScreenIsReadCellByCellWithWildAndRedReels) {
   EXPECT_EQ(model.ScreenReels[1], WildReel);
   EXPECT_EQ(model.ScreenReels[2], RedSymbolReel);
   EXPECT_FALSE(screen.CardImage.Empty());
+}
+
+TEST_F(GamePlayFixture, AButtonsPictureIsTheOneTakenWhenItWasFirstSeen) {
+  ASSERT_TRUE(game.MutableGame().PressPlay());
+  ASSERT_EQ(Read()[kSpinButton], 'X');
+  const Image first = screen.ButtonImages[kSpinButton];
+  ASSERT_FALSE(first.Empty());
+  // A line on the first spin wins a free spin, played once the regular ones are used up: under a brighter button.
+  gamesim::SpinmarkGame& g = game.MutableGame();
+  gamesim::ReelRow top_row;
+  for (int32_t c = 0; c < gamesim::kReels; ++c) top_row[size_t(c)] = gamesim::ReelSymbol::Number(g.Numbers()[size_t(c)]);
+  g.ScriptSpin(top_row);
+  ASSERT_TRUE(testing::PlayUntil(g, SimScreen::kFreeSpinsStart));
+  ASSERT_TRUE(g.PressPlay());
+  ASSERT_TRUE(g.InFreeSpins() && g.SpinOffered());
+  ASSERT_EQ(g.Current()->number, 1);
+  game.MutableGame();  // the page draws what the game shows now
+  ASSERT_EQ(Read()[kSpinButton], 'X');
+  ASSERT_NE(screen.capture().CaptureRegion(screen.GameWindow, screen.ButtonRects[kSpinButton]), first)
+      << "the free spin's button looks as the first did";
+  EXPECT_EQ(screen.ButtonImages[kSpinButton], first);
 }
 
 TEST_F(GamePlayFixture, WholeGamesArePlayedWithoutMistakes) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "gamesim/page_layout.h"
+#include "support/game_on_desktop.h"
+#include "support/play_until.h"
+
 namespace corvo {
 namespace {
 
@@ -81,6 +85,75 @@ TEST(StillWatch, AWiderGapMayBeAllowedForLooksThatComeSlowly) {
   watch.Add(CardLook(500));
   EXPECT_FALSE(watch.StandsStill());
   EXPECT_TRUE(watch.StandsStill(1000));
+}
+
+TEST(StillWatch, ARunningReelsPixelsAloneKeepTheScreenMoving) {
+  // A strip running past under a reel that reads the same number at every look: only its pixels change.
+  StillWatch watch;
+  uint32_t tick = 0;
+  for (uint32_t changes : {1, 2, 3, 4, 5}) {
+    ScreenLook look = CardLook(tick);
+    look.reel_changes = {1, 1, changes, 1, 1};
+    watch.Add(look);
+    EXPECT_FALSE(watch.StandsStill()) << changes << " changes at " << tick;
+    tick += 40;
+  }
+  // Once its pixels hold, the screen stands still after the span.
+  for (uint32_t more = 0; more < 2; ++more, tick += 40) {
+    ScreenLook look = CardLook(tick);
+    look.reel_changes = {1, 1, 5, 1, 1};
+    watch.Add(look);
+  }
+  EXPECT_TRUE(watch.StandsStill());
+}
+
+TEST(StillWatch, LooksTheLargestGapApartStillMakeOneRun) {
+  struct Case {
+    uint32_t gap;
+    uint32_t max_gap;  // 0: the default
+    bool still;
+  };
+  const Case cases[] = {
+      {kStillLookMaxGapMs, 0, true},
+      {kStillLookMaxGapMs + 1, 0, false},
+      {600, 600, true},
+      {601, 600, false},
+  };
+  for (const Case& c : cases) {
+    StillWatch watch;
+    watch.Add(CardLook(1000));
+    watch.Add(CardLook(1000 + c.gap));
+    EXPECT_EQ(c.max_gap == 0 ? watch.StandsStill() : watch.StandsStill(c.max_gap), c.still)
+        << c.gap << " ms apart, at most " << c.max_gap;
+  }
+}
+
+TEST(StillRead, TheLookDueAtTheWaitLimitStillCounts) {
+  // The looks come 0, 43, 80, ... 363 and 400 ms after the start, the last one on the limit. Reels that stop
+  // 300 ms after it read the same from the look at 320 on, 80 ms by the look at 400; at 330, only 37 ms.
+  constexpr uint32_t kSpinMs = 1200;
+  struct Case {
+    uint32_t reels_stop_ms;
+    bool still;
+  };
+  for (const Case& c : {Case{300, true}, Case{330, false}}) {
+    SCOPED_TRACE(c.reels_stop_ms);
+    testing::GameOnDesktop g(96);
+    g.game.SetAnimation({kSpinMs, 0, 0, 0});
+    ASSERT_TRUE(testing::PlayUntil(g.game.MutableGame(), gamesim::SimScreen::kCard));
+    ASSERT_TRUE(g.Settle(12));
+    gamesim::ReelRow nothing_lit;
+    nothing_lit.fill(gamesim::ReelSymbol::Red());
+    g.game.MutableGame().ScriptSpin(nothing_lit);
+    const Rect spin = gamesim::SpinButtonRect();
+    g.game.GamePage().Click({(spin.left + spin.right) / 2, (spin.top + spin.bottom) / 2});
+    ASSERT_TRUE(g.game.GamePage().Busy());
+    g.desktop.Sleep(kSpinMs - c.reels_stop_ms);
+    const uint32_t start = g.desktop.TickCount();
+    std::string text;
+    EXPECT_EQ(g.screen.ReadStillGameState(text), c.still);
+    EXPECT_EQ(g.desktop.TickCount() - start, kStillWaitLimitMs);
+  }
 }
 
 }  // namespace

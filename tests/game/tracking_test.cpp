@@ -196,6 +196,25 @@ TEST_F(TrackingFixture, LostAnchorUnsettlesAndReportsNotLocated) {
   EXPECT_EQ(screen.ReadGameState(), std::string(BlankStateText));
 }
 
+TEST_F(TrackingFixture, TheDisplaysProfileIsAskedForWhileTheAreaIsSoughtNotOnceItIsSettled) {
+  const auto asked = [&] { return desktop.Faults().CallCount("WindowColourProfile"); };
+  OpenBrowser(kRightSized);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "found first" : "found again");
+    content->show_anchor = true;
+    const uint64_t before = asked();
+    ASSERT_GT(PassesUntilLocated(), 0);
+    EXPECT_GT(asked(), before) << "sought without the display's colours";
+    const uint64_t settled = asked();
+    for (int pass = 0; pass < 5; ++pass) ASSERT_TRUE(screen.TrackGameArea());
+    EXPECT_EQ(asked(), settled) << "asked again while settled";
+    // Lost: the window may have gone to another monitor by the time the area shows again.
+    content->show_anchor = false;
+    for (int pass = 0; pass < 3; ++pass) ASSERT_FALSE(screen.TrackGameArea());
+    EXPECT_GT(asked(), settled) << "not asked while the area was sought again";
+  }
+}
+
 TEST_F(TrackingFixture, ZoomKeysGoOnceThreeSecondsAfterANewBrowserCameToTheFront) {
   OpenBrowser(kRightSized);
   screen.TrackGameArea();
