@@ -133,6 +133,11 @@ bool ScriptRunner::Holds(const ScriptCondition& c, std::string& actual) {
     case ScriptCondition::Kind::kMistakes:
       actual = std::to_string(totals.mistakes) + " mistakes";
       return totals.mistakes == c.number;
+    case ScriptCondition::Kind::kIgnored: {
+      const int32_t ignored = session_.CombinedRecord().ignored_clicks;
+      actual = std::to_string(ignored) + " presses ignored";
+      return ignored == c.number;
+    }
     case ScriptCondition::Kind::kAutoPlay:
       actual = std::string("autoplay ") + (session_.loop.AutoPlayActive() ? "on" : "off");
       return session_.loop.AutoPlayActive() == c.on;

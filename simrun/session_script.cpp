@@ -91,10 +91,11 @@ struct LineParser {
     const std::string& name = words[first];
     const size_t args = last - first - 1;
     auto one_arg = [&] { return args == 1 ? true : Fail("'" + name + "' takes one value"); };
-    if (name == "games" || name == "finished" || name == "mistakes") {
-      c.kind = name == "games" ? ScriptCondition::Kind::kGames
+    if (name == "games" || name == "finished" || name == "mistakes" || name == "ignored") {
+      c.kind = name == "games"      ? ScriptCondition::Kind::kGames
                : name == "finished" ? ScriptCondition::Kind::kFinished
-                                    : ScriptCondition::Kind::kMistakes;
+               : name == "mistakes" ? ScriptCondition::Kind::kMistakes
+                                    : ScriptCondition::Kind::kIgnored;
       if (!one_arg()) return false;
       if (!ParseInt(words[first + 1], c.number) || c.number < 0)
         return Fail("'" + words[first + 1] + "' is not a count");

@@ -18,7 +18,7 @@
 //   print                        print the status texts and counters
 //   memory                       print the heap in use and the resident size
 //
-// Conditions: games N, finished N, mistakes N, autoplay on|off,
+// Conditions: games N, finished N, mistakes N, ignored N (presses the moving game ignored), autoplay on|off,
 // activity "TEXT", screen NAME, counters-match-game, and hint none|mark|press N
 // (what the last Show Hint showed: nothing, a cell to mark, button N to press).
 #include <cstdint>
@@ -33,7 +33,7 @@
 namespace corvo::simrun {
 
 struct ScriptCondition {
-  enum class Kind { kGames, kFinished, kMistakes, kAutoPlay, kActivity, kScreen, kCountersMatchGame, kHint };
+  enum class Kind { kGames, kFinished, kMistakes, kIgnored, kAutoPlay, kActivity, kScreen, kCountersMatchGame, kHint };
   Kind kind = Kind::kGames;
   int64_t number = 0;
   bool on = false;

@@ -71,6 +71,7 @@ TEST(ScriptRunner, AFailedCheckStopsTheScriptAndSaysWhatWasFound) {
        "line 2: until screen card within 3s: not met within 00:00:03.000 (screen start)"},
       {"option PlaySpeed 2\nwait 1h\n", "line 1: option PlaySpeed 2: the options dialog has no settings file"},
       {"option Volume 11\nwait 1h\n", "'Volume 11' is not a setting"},
+      {"expect ignored 1\nwait 1h\n", "line 1: expect ignored 1: failed (0 presses ignored)"},
       {"until activity \"Monitoring game...\" within 1m\nshowhint\nexpect hint mark\nwait 1h\n",
        "line 3: expect hint mark: failed (hint press 0)"},
   };

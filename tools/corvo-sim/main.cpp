@@ -28,7 +28,7 @@ namespace {
 int Usage(std::ostream& to, int code) {
   to << "usage: corvo-sim [--seed N] [--worker-ms N] [--ini FILE] [--scale S] [--colour-profile FILE] [--speed N]\n"
         "                 [--animate ...] [--quiet]\n"
-        "                 (SCRIPT | --games N [--memory] | -e LINE...)\n"
+        "                 (SCRIPT | --games N [--memory] [--expect-ignored N] | -e LINE...)\n"
         "  --seed N       the simulated game's seed\n"
         "  --scale S      the display scaling, 1 to 3: the desktop runs at 96 x S pixels per inch (rounded)\n"
         "                 and the game's browser draws at that scale\n"
@@ -38,6 +38,7 @@ int Usage(std::ostream& to, int code) {
         "  --quiet        print failures and the summary only\n"
         "  --speed N      PlaySpeed from 1 to 10 for the run, as if set in the options dialog first\n"
         "  --memory       with --games: print the memory held after the first game and after the last\n"
+        "  --expect-ignored N  with --games: fail unless the moving game ignored exactly N presses\n"
      << corvo::gamesim::kAnimationUsage;
   return code;
 }
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   std::string script;
   uint64_t games = 0;
   bool memory = false;
+  std::string expect_ignored;  // the check after the games, when asked for
   std::string speed;  // the script line that sets it
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -130,6 +132,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--games" && ParseCount(next, n) && n > 0 && n <= 100'000) {
       games = n, ++i;
+    } else if (arg == "--expect-ignored" && ParseCount(next, n)) {
+      expect_ignored = "expect ignored " + std::to_string(n) + "\n", ++i;
     } else if (arg == "--memory") {
       memory = true;
     } else if (arg == "--ini" && next != nullptr) {
@@ -157,7 +161,7 @@ int main(int argc, char** argv) {
     const std::string until_last = "until games " + n + " within " + std::to_string(games) + "h\n";
     script += "until activity \"Monitoring game...\" within 1m\nautoplay\n";
     script += memory ? "until games 1 within 1h\nmemory\n" + until_last + "memory\n" : until_last;
-    script += "autoplay\nexpect mistakes 0\nexpect counters-match-game\n";
+    script += "autoplay\nexpect mistakes 0\nexpect counters-match-game\n" + expect_ignored;
   }
   if (script.empty()) return Usage(std::cerr, 2);
 
