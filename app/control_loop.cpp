@@ -1,7 +1,6 @@
 #include "app/control_loop.h"
 
-#include <ctime>
-
+#include "app/wall_clock.h"
 #include "game/input.h"
 
 namespace corvo {
@@ -11,25 +10,6 @@ constexpr uint32_t kSinglePlayGiveUpMs = 3000;
 constexpr uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldRadius = 15.0f;
 constexpr int32_t kAutoPlayNudgePx = 25;
-
-// Days from 1970-01-01 to the civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-// Local wall-clock seconds, so a change to or from summer time shows in the clock as it would on a wall clock.
-int64_t SystemSeconds() {
-  const std::time_t t = std::time(nullptr);
-  const std::tm* local = std::localtime(&t);
-  if (local == nullptr) return int64_t(t);
-  return DaysFromCivil(local->tm_year + 1900, local->tm_mon + 1, local->tm_mday) * 86'400 + local->tm_hour * 3600 +
-         local->tm_min * 60 + local->tm_sec;
-}
 
 }  // namespace
 
@@ -41,7 +21,7 @@ ControlLoop::ControlLoop(GameScreen& screen, Engine& engine, GameModel& model, S
       settings_(settings),
       desktop_(desktop),
       view_(view),
-      clock_(clock ? std::move(clock) : SecondsClock(SystemSeconds)) {}
+      clock_(clock ? std::move(clock) : SecondsClock(LocalWallClockSeconds)) {}
 
 void ControlLoop::Start() {
   stats.ShowStartTexts(view_);

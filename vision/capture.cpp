@@ -143,11 +143,13 @@ void ScreenCapture::CaptureWindowPart(WindowId game_window, const Rect& wanted) 
     CopyFromScreen(part, {wr.left, wr.top}, pass_image_);
     return;
   }
-  // The screen pixels of the part and its margins, as far as they lie in the window (inclusive, as above).
+  // The screen pixels of the part and its margins, as far as they lie in the window (inclusive, as above) and
+  // one picture holds them: past that the page reads black.
   const Rect wanted_screen = PageUnscaleArea(scale_, part);
-  const Rect screen{std::max(wanted_screen.left, 0), std::max(wanted_screen.top, 0),
-                    std::min<int32_t>(wanted_screen.right, int32_t(wr.Width())),
-                    std::min<int32_t>(wanted_screen.bottom, int32_t(wr.Height()))};
+  const int32_t left = std::max(wanted_screen.left, 0), top = std::max(wanted_screen.top, 0);
+  const Rect screen{left, top,
+                    int32_t(std::min<int64_t>({wanted_screen.right, wr.Width(), int64_t(left) + Image::kMaxSide - 1})),
+                    int32_t(std::min<int64_t>({wanted_screen.bottom, wr.Height(), int64_t(top) + Image::kMaxSide - 1}))};
   // The last pass's screen pixels are kept: where this copy holds the same, on the same grid, so does the page.
   // Then the copy comes a band at a time and is held against them while it is fresh in the cache, and only
   // bands that differ are written over them.

@@ -10,10 +10,6 @@
 namespace corvo {
 namespace {
 
-// Keeps the system solvable where a page pixel at the very end has no screen
-// pixel leaning on it; far too small to move any other pixel by a level.
-constexpr float kRidge = 1e-6f;
-
 // Page pixels solved together along each axis, at most.
 constexpr int32_t kUnscaleTile = 512;
 
@@ -57,7 +53,7 @@ struct Axis {
       }
     }
     tap_start[size_t(count)] = uint32_t(taps.size());
-    std::vector<float> diag(size_t(count), kRidge);
+    std::vector<float> diag(size_t(count), 0.0f);
     off.assign(size_t(count), 0.0f);
     for (const Blend& b : blends) {
       diag[size_t(b.page)] += b.w0 * b.w0;
@@ -66,6 +62,10 @@ struct Axis {
         off[size_t(b.page)] += b.w0 * b.w1;
       }
     }
+    // A page pixel at the very end that no screen pixel leans on is joined to nothing: it comes back black. Any
+    // other stays as the screen has it, though the last screen pixel shows it by a sixteenth.
+    for (float& d : diag)
+      if (d == 0.0f) d = 1.0f;
     mul.assign(size_t(count), 0.0f);
     inv_pivot.assign(size_t(count), 0.0f);
     float pivot = diag[0];

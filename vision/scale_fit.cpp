@@ -43,26 +43,42 @@ std::vector<ScaleFit> FitScales(const Image& screen, const std::vector<int32_t>&
       for (int32_t left = 0; left < screen.Width(); left += kTile) {
         const Rect r{left, top, std::min(left + kTile, screen.Width()) - 1, std::min(top + kTile, screen.Height()) - 1};
         if (r.Width() < 8 || r.Height() < 8) continue;
-        tiles.push_back({EdgeEnergy(screen.Crop(r)), r});
+        const double energy = EdgeEnergy(screen.Crop(r));
+        if (energy > 0) tiles.push_back({energy, r});
       }
   std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   tiles.resize(std::min(tiles.size(), kTilesFitted));
 
-  std::vector<ScaleFit> fits;
-  for (int32_t dpi : dpis) {
-    ScaleFit fit;
-    fit.dpi = PageScale::ForDpi(dpi).Dpi();
-    double unexplained = 0, edges = 0;
-    for (const auto& [energy, r] : tiles) {
-      if (fit.dpi == PageScale::kBaseDpi) break;
-      const Image tile = screen.Crop(r);
-      const Point origin{r.left, r.top};
-      const PageScale scale = FitPagePhase(tile, origin, PageScale::ForDpi(fit.dpi));
-      unexplained += EnlargingMisfit(tile, origin, scale, true) + EnlargingMisfit(tile, origin, scale, false);
-      edges += energy;
+  // What each scaling leaves unexplained of each tile.
+  std::vector<std::vector<double>> unexplained(dpis.size(), std::vector<double>(tiles.size(), 0));
+  std::vector<bool> explained(tiles.size(), false);
+  for (size_t t = 0; t < tiles.size(); ++t) {
+    const Image tile = screen.Crop(tiles[t].second);
+    const Point origin{tiles[t].second.left, tiles[t].second.top};
+    for (size_t d = 0; d < dpis.size(); ++d) {
+      const PageScale base = PageScale::ForDpi(dpis[d]);
+      if (base.IsOne()) continue;
+      const PageScale scale = FitPagePhase(tile, origin, base);
+      unexplained[d][t] = EnlargingMisfit(tile, origin, scale, true) + EnlargingMisfit(tile, origin, scale, false);
+      if (unexplained[d][t] < kExplainedMisfit * tiles[t].first) explained[t] = true;
     }
+  }
+  // A tile that no scaling explains was drawn at the screen's own pixels, as a browser draws its chrome: it
+  // tells nothing of the page's scaling once another tile is explained by one.
+  const bool some_explained = std::find(explained.begin(), explained.end(), true) != explained.end();
+
+  std::vector<ScaleFit> fits;
+  for (size_t d = 0; d < dpis.size(); ++d) {
+    ScaleFit fit;
+    fit.dpi = PageScale::ForDpi(dpis[d]).Dpi();
+    double left_over = 0, edges = 0;
+    for (size_t t = 0; t < tiles.size(); ++t)
+      if (explained[t] || !some_explained) {
+        left_over += unexplained[d][t];
+        edges += tiles[t].first;
+      }
     // A picture without an edge is explained by nothing in particular.
-    fit.misfit = fit.dpi == PageScale::kBaseDpi ? 0 : edges > 0 ? unexplained / edges : 1;
+    fit.misfit = fit.dpi == PageScale::kBaseDpi ? 0 : edges > 0 ? left_over / edges : 1;
     fits.push_back(fit);
   }
   return fits;

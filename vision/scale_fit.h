@@ -13,8 +13,12 @@ namespace corvo {
 
 struct ScaleFit {
   int32_t dpi = 96;
-  // What enlarging at the scaling leaves unexplained, as a share of the picture's
-  // edges: squared differences against squared steps between neighbours. 0 at 96.
+  // What enlarging at the scaling leaves unexplained, as a share of the edges of
+  // the picture's busiest parts: squared differences against squared steps between
+  // neighbours. Only the parts some scaling explains count, unless none does: a
+  // part drawn at the screen's own pixels, as a browser draws its chrome, tells
+  // nothing of the page's scaling. 0 at 96; 1 for a picture without an edge or
+  // without a part of 8 x 8 pixels, which nothing explains.
   double misfit = 0;
 };
 

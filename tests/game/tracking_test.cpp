@@ -98,7 +98,9 @@ struct TrackingFixture : ::testing::Test {
   std::shared_ptr<BrowserContent> content = std::make_shared<BrowserContent>();
   WindowId browser = kNoWindow;
 
-  void OpenBrowser(PlatformRect rect, std::string class_name = "Chrome_WidgetWin_1") {
+  // A browser window of `class_name` with a page child of `page_class`, titled `page_title`.
+  void OpenBrowser(PlatformRect rect, std::string class_name = "Chrome_WidgetWin_1",
+                   std::string page_class = "Chrome_RenderWidgetHostHWND", std::string page_title = "") {
     NewWindow w;
     w.title = "Spinmark - Pogo";
     w.class_name = std::move(class_name);
@@ -106,7 +108,8 @@ struct TrackingFixture : ::testing::Test {
     w.content = content;
     browser = desktop.AddWindow(w);
     NewWindow page;
-    page.class_name = "Chrome_RenderWidgetHostHWND";
+    page.class_name = std::move(page_class);
+    page.title = std::move(page_title);
     page.parent = browser;
     page.rect = {rect.left + kFrameLeft, rect.top + kFrameTop, rect.right - kFrameRight, rect.bottom - kFrameBottom};
     auto page_content = std::make_shared<PageContent>();
@@ -256,6 +259,28 @@ TEST_F(TrackingFixture, PageIsSizedTo848By600InTwoResizes) {
   }
   const std::vector<std::pair<int32_t, int32_t>> expected = {{853, 600}, {848, 600}};
   EXPECT_EQ(sizes, expected);
+}
+
+// Edge's page area is sized from the home icon: its bottom edge 520 pixels below the icon's middle, 848 wide.
+TEST_F(TrackingFixture, EdgesPageEndsItsDistanceBelowTheHomeIcon) {
+  OpenBrowser({50, 40, 50 + 816, 40 + 80 + 601 + 8}, "ApplicationFrameWindow", "Windows.UI.Core.CoreWindow",
+              "Spinmark - Pogo - Microsoft Edge");
+  // The icon is planted 100 pixels below the window's top.
+  const int32_t icon_middle = 40 + 100 + LoadTemplateBitmap(template_id::kHomeIcon).Height() / 2;
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  PlatformRect page;
+  desktop.WindowRect(content->page, page);
+  const int32_t height = icon_middle + 520 - int32_t(page.top);
+  for (int pass = 0; pass < 8; ++pass) {
+    screen.TrackGameArea();
+    PlatformRect now;
+    desktop.WindowRect(content->page, now);
+    if (now != page) sizes.push_back({int32_t(now.Width()), int32_t(now.Height())});
+    page = now;
+  }
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{853, height}, {848, height}};
+  EXPECT_EQ(sizes, expected);
+  EXPECT_EQ(page.bottom - icon_middle, 520);
 }
 
 TEST_F(TrackingFixture, NothingIsReadWhileThePrimaryButtonIsHeld) {

@@ -12,6 +12,7 @@
 #include "support/scratch_dir.h"
 #include "tools/corvo-read/screenshot_reader.h"
 #include "vision/bmp.h"
+#include "vision/scale_fit.h"
 
 namespace corvo {
 namespace {
@@ -98,6 +99,26 @@ TEST_F(CorvoReadFixture, StartScreenAndAPictureWithoutTheGame) {
   EXPECT_FALSE(r.located);
   EXPECT_EQ(r.tracking_passes, 8);
   EXPECT_EQ(FormatReadReport(r).find("cells"), std::string::npos);
+}
+
+// --scale auto on a screenshot taken at 100 %: no scaling explains it, and it is read at 96 alone.
+TEST_F(CorvoReadFixture, AutoScaleReadsAPictureAt100PercentAt96Only) {
+  gamesim::SpinmarkGame& g = game.MutableGame();
+  ASSERT_TRUE(PlayUntil(g, SimScreen::kCard));
+  ScreenshotOptions any;
+  any.try_scales = true;
+  ReadReport r;
+  std::string error;
+  ASSERT_TRUE(ReadScreenshotFile(Screenshot("card.bmp"), any, r, error)) << error;
+  EXPECT_TRUE(r.located);
+  EXPECT_EQ(r.dpi, 96);
+  ASSERT_EQ(r.tried.size(), std::size(kUsualDpis));
+  for (const ReadReport::Tried& t : r.tried) {
+    EXPECT_EQ(t.read, t.dpi == 96) << t.dpi;
+    if (t.dpi != 96) {
+      EXPECT_GT(t.misfit, kExplainedMisfit) << t.dpi;
+    }
+  }
 }
 
 TEST_F(CorvoReadFixture, RefusesMissingDamagedAndOtherDepthFiles) {

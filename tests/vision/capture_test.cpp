@@ -148,6 +148,18 @@ TEST_F(Capture, APassCopiesOnePartAndReadsBlackOutsideIt) {
   EXPECT_EQ(capture.PassImage().Width(), 801);
 }
 
+// At 150 % a window far wider than the largest page is copied as that page, read where the screen shows it.
+TEST_F(Capture, AScaledWindowWiderThanTheLargestPageGivesTheLargestPage) {
+  desktop.screen.Fill(Rgb(12, 200, 99));
+  desktop.windows[game].rect = {0, 0, 3 * Image::kMaxSide / 2 + 600, 30};
+  capture.SetPageScale(PageScale::ForDpi(144));
+  capture.CaptureWindowImage(game);
+  const Image& img = capture.PassImage();
+  ASSERT_EQ(img.Width(), Image::kMaxSide);
+  EXPECT_EQ(img.GetPixel(100, 10), Rgb(12, 200, 99));
+  EXPECT_EQ(img.GetPixel(Image::kMaxSide - 1, 10), Rgb(0, 0, 0)) << "off the screen";
+}
+
 TEST_F(Capture, WindowRectanglesMoveIntoThePassImageWithoutOverflow) {
   capture.CaptureWindowPart(game, {100, 200, 300, 400});
   struct Case { Rect in, out; };

@@ -763,6 +763,48 @@ TEST(DisplayColours, BetweenTwoProfiles) {
   }
 }
 
+// A display whose primaries are sRGB's but for one channel's light leaking into another's: each channel keeps
+// its own levels, and only the channel it leaks into shows the leak.
+TEST(DisplayColours, OneChannelLeakingIntoAnotherIsNoIdentity) {
+  const ColourProfile srgb = ColourProfile::Srgb();
+  int leaks = 0;
+  for (int into = 0; into < 3; ++into)
+    for (int from = 0; from < 3; ++from)
+      for (double share : {0.004, -0.004}) {
+        if (into == from) continue;
+        Matrix3 mix{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+        mix[size_t(into)][size_t(from)] = share;
+        Matrix3 unmix;
+        ASSERT_TRUE(Invert(mix, unmix));
+        // sRGB's light shown on the display is mix times itself.
+        const ColourProfile display = MustParse(Display(4, "leaking", Multiply(srgb.ToXyz(), unmix), ParaTag(3, kSrgbParams),
+                                                        ParaTag(3, kSrgbParams), ParaTag(3, kSrgbParams))
+                                                    .Bytes());
+        const DisplayColours map(display);
+        SCOPED_TRACE(::testing::Message() << "channel " << from << " into " << into << " by " << share);
+        for (int ch = 0; ch < 3; ++ch)
+          for (int v = 0; v < 256; ++v) {
+            uint8_t alone[3] = {0, 0, 0};
+            alone[ch] = uint8_t(v);
+            const Colour shown = map.Map(Rgb(alone[0], alone[1], alone[2]));
+            const uint8_t got[3] = {RedOf(shown), GreenOf(shown), BlueOf(shown)};
+            ASSERT_EQ(got[ch], v) << "channel " << ch;
+          }
+        uint8_t beside[3] = {0, 0, 0};
+        beside[into] = 10;
+        beside[from] = 255;
+        const Colour colour = Rgb(beside[0], beside[1], beside[2]);
+        bool near_tie = false;
+        const Colour want = testing::NaiveColourMap(srgb, display, colour, near_tie);
+        ASSERT_FALSE(near_tie);
+        EXPECT_NE(want, colour);
+        EXPECT_EQ(map.Map(colour), want);
+        EXPECT_FALSE(map.IsIdentity());
+        ++leaks;
+      }
+  EXPECT_EQ(leaks, 12);
+}
+
 // Close to sRGB the answer turns on single colours. With sRGB's primaries and only the red
 // curve lifted by a little more light each step, only the red output can change, and only
 // through the red input, so the 256 reds tell the truth.

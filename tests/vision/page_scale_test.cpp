@@ -119,6 +119,57 @@ TEST(UnscaleToPage, FlatAreasKeepTheirColourAndOutsideIsBlack) {
   EXPECT_TRUE(page == original.Crop({2, 3, 10, 10}));
 }
 
+// The largest page is a picture's largest side either way, and one pixel more is refused.
+TEST(UnscaleToPage, AsLargeAsAPictureMayBeAndNoLarger) {
+  const PageScale s = PageScale::ForDpi(144);
+  Image screen(60, 40);
+  screen.Fill(Rgb(12, 200, 99));
+  constexpr int32_t kLast = Image::kMaxSide - 1;
+  Image page;
+  UnscaleToPage(screen, {0, 0}, s, {0, 0, kLast, 0}, page);
+  ASSERT_EQ(page.Width(), Image::kMaxSide);
+  EXPECT_EQ(page.GetPixel(3, 0), Rgb(12, 200, 99));
+  UnscaleToPage(screen, {0, 0}, s, {0, 0, 0, kLast}, page);
+  ASSERT_EQ(page.Height(), Image::kMaxSide);
+  EXPECT_EQ(page.GetPixel(0, 3), Rgb(12, 200, 99));
+  UnscaleToPage(screen, {0, 0}, s, {0, 0, kLast + 1, 0}, page);
+  EXPECT_TRUE(page.Empty()) << "one column too wide";
+  UnscaleToPage(screen, {0, 0}, s, {0, 0, 0, kLast + 1}, page);
+  EXPECT_TRUE(page.Empty()) << "one row too tall";
+}
+
+// The copy's last screen column and row blend a page pixel with the next, which they alone show, and only in
+// part: it comes back with its colour, and the one past it, which nothing shows, black.
+TEST(UnscaleToPage, ThePagePixelTheLastScreenColumnShowsInPartComesBack) {
+  const Colour colour = Rgb(12, 200, 99);
+  int32_t checked = 0;
+  for (int32_t dpi : kDpis)
+    for (int32_t phase : {0, 5, 11}) {
+      PageScale s = PageScale::ForDpi(dpi);
+      s.SetPhase(phase, phase);
+      for (int32_t size = 40; size < 48; ++size) {
+        // Where the last screen pixel's middle falls between page pixel middles, in sixteenths, as
+        // RenderBilinear takes it.
+        const int32_t u16 = int32_t(std::floor(16 * ((size - 0.5 - s.PhaseX() / 16.0) / s.Scale() - 0.5) + 1e-9));
+        if (u16 % 16 == 0) continue;  // it shows its page pixel whole
+        const int32_t partly = u16 / 16 + 1;
+        Image screen(size, size);
+        screen.Fill(colour);
+        Image page;
+        UnscaleToPage(screen, {0, 0}, s, {0, 0, partly + 1, partly + 1}, page);
+        ASSERT_EQ(page.Width(), partly + 2);
+        SCOPED_TRACE(testing::Message() << "dpi " << dpi << " phase " << phase << " copy " << size);
+        EXPECT_EQ(page.GetPixel(partly, 0), colour);
+        EXPECT_EQ(page.GetPixel(0, partly), colour);
+        EXPECT_EQ(page.GetPixel(partly, partly), colour);
+        EXPECT_EQ(page.GetPixel(partly + 1, 0), Rgb(0, 0, 0));
+        EXPECT_EQ(page.GetPixel(0, partly + 1), Rgb(0, 0, 0));
+        ++checked;
+      }
+    }
+  EXPECT_GT(checked, 60);
+}
+
 // The largest difference of a colour level between `back` and the part of `original` from (left, top).
 int32_t WorstDifference(const Image& back, const Image& original, int32_t left, int32_t top) {
   int32_t worst = 0;
