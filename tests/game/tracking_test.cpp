@@ -122,6 +122,20 @@ struct TrackingFixture : ::testing::Test {
       if (screen.TrackGameArea()) return i;
     return 0;
   }
+  // The page area's size after each tracking pass that resized it.
+  std::vector<std::pair<int32_t, int32_t>> PageSizesOverPasses(int passes) {
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+    PlatformRect page;
+    desktop.WindowRect(content->page, page);
+    for (int pass = 0; pass < passes; ++pass) {
+      screen.TrackGameArea();
+      PlatformRect now;
+      desktop.WindowRect(content->page, now);
+      if (now != page) sizes.push_back({int32_t(now.Width()), int32_t(now.Height())});
+      page = now;
+    }
+    return sizes;
+  }
   std::vector<InputRecord> KeyRecords() {
     std::vector<InputRecord> keys;
     for (const auto& e : desktop.InputLog())
@@ -247,18 +261,8 @@ TEST_F(TrackingFixture, NoZoomKeysForAWindowThatIsNoBrowser) {
 TEST_F(TrackingFixture, PageIsSizedTo848By600InTwoResizes) {
   // Page area 800 x 601: first the height (and the width + 5), then the exact width.
   OpenBrowser({50, 40, 50 + 816, 40 + 80 + 601 + 8});
-  std::vector<std::pair<int32_t, int32_t>> sizes;
-  PlatformRect page;
-  desktop.WindowRect(content->page, page);
-  for (int pass = 0; pass < 8; ++pass) {
-    screen.TrackGameArea();
-    PlatformRect now;
-    desktop.WindowRect(content->page, now);
-    if (now != page) sizes.push_back({int32_t(now.Width()), int32_t(now.Height())});
-    page = now;
-  }
   const std::vector<std::pair<int32_t, int32_t>> expected = {{853, 600}, {848, 600}};
-  EXPECT_EQ(sizes, expected);
+  EXPECT_EQ(PageSizesOverPasses(8), expected);
 }
 
 // Edge's page area is sized from the home icon: its bottom edge 520 pixels below the icon's middle, 848 wide.
@@ -267,19 +271,12 @@ TEST_F(TrackingFixture, EdgesPageEndsItsDistanceBelowTheHomeIcon) {
               "Spinmark - Pogo - Microsoft Edge");
   // The icon is planted 100 pixels below the window's top.
   const int32_t icon_middle = 40 + 100 + LoadTemplateBitmap(template_id::kHomeIcon).Height() / 2;
-  std::vector<std::pair<int32_t, int32_t>> sizes;
   PlatformRect page;
   desktop.WindowRect(content->page, page);
   const int32_t height = icon_middle + 520 - int32_t(page.top);
-  for (int pass = 0; pass < 8; ++pass) {
-    screen.TrackGameArea();
-    PlatformRect now;
-    desktop.WindowRect(content->page, now);
-    if (now != page) sizes.push_back({int32_t(now.Width()), int32_t(now.Height())});
-    page = now;
-  }
   const std::vector<std::pair<int32_t, int32_t>> expected = {{853, height}, {848, height}};
-  EXPECT_EQ(sizes, expected);
+  EXPECT_EQ(PageSizesOverPasses(8), expected);
+  desktop.WindowRect(content->page, page);
   EXPECT_EQ(page.bottom - icon_middle, 520);
 }
 
