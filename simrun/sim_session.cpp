@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/random_generator.h"
 #include "settings/config.h"
 
 namespace corvo::simrun {
@@ -53,7 +54,11 @@ SimSession::SimSession(const SessionOptions& options)
               if (refuse_workers) return false;
               ++workers;
               desktop.After(worker_ms, [this, body] {
+                // The worker runs on this thread in virtual time; a thread of its own would draw from a generator
+                // of its own and leave this thread's as it was.
+                const RandomGenerator ui_thread_random = ThreadRandom();
                 body();
+                ThreadRandom() = ui_thread_random;
                 worker_done_at = desktop.Clock().ElapsedMs();
               });
               return true;

@@ -1,5 +1,7 @@
 #include "vision/page_scale.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <climits>
 
@@ -47,13 +49,19 @@ Rect PageScale::ToScreen(const Rect& page) const {
 
 Rect PageScale::ScreenInside(const Rect& page) const {
   if (IsOne()) return page;
-  // Screen pixel d's middle lies at (2d + 1) / 2 pixels: the first at or past the span's start, the last before
-  // the next span's.
-  auto first = [&](int32_t i, int32_t phase) { return Clamp32(CeilDiv(Edge(i, phase) - kUnitsPerPixel / 2, kUnitsPerPixel)); };
-  auto last = [&](int32_t i, int32_t phase) {
-    return Clamp32(CeilDiv(Edge(int64_t(i) + 1, phase) - kUnitsPerPixel / 2, kUnitsPerPixel) - 1);
+  // A browser takes a click at a screen pixel's corner (Chromium) or its middle: a pixel that straddles two page
+  // pixels may go to either.
+  auto span = [&](int32_t low, int32_t high, int32_t phase) -> std::pair<int32_t, int32_t> {
+    const int64_t start = Edge(low, phase), end = Edge(int64_t(high) + 1, phase);
+    const int64_t first = CeilDiv(start, kUnitsPerPixel), last = FloorDiv(end, kUnitsPerPixel) - 1;
+    if (first <= last) return {Clamp32(first), Clamp32(last)};
+    // Screen pixel d's middle lies at (2d + 1) / 2 pixels: the first at or past the start, the last before the end.
+    return {Clamp32(CeilDiv(start - kUnitsPerPixel / 2, kUnitsPerPixel)),
+            Clamp32(CeilDiv(end - kUnitsPerPixel / 2, kUnitsPerPixel) - 1)};
   };
-  return {first(page.left, phase_x_), first(page.top, phase_y_), last(page.right, phase_x_), last(page.bottom, phase_y_)};
+  const auto [left, right] = span(page.left, page.right, phase_x_);
+  const auto [top, bottom] = span(page.top, page.bottom, phase_y_);
+  return {left, top, right, bottom};
 }
 
 Point PageScale::ToPage(Point screen) const {

@@ -41,8 +41,10 @@ class PageScale {
   Point ToScreen(Point page) const;
   // The screen pixels a rectangle of page pixels covers, wholly or in part.
   Rect ToScreen(const Rect& page) const;
-  // The screen pixels whose middles lie in a rectangle of page pixels: where a
-  // click lands on it, as the browser maps a click to the page.
+  // The screen pixels that lie wholly in a rectangle of page pixels, where a
+  // click lands on it whether the browser maps a screen pixel to the page by its
+  // corner or by its middle. Along an axis where the rectangle holds no whole
+  // screen pixel (a page pixel or two at 125 %), those whose middles lie in it.
   Rect ScreenInside(const Rect& page) const;
   // The page pixel whose span holds the middle of a screen pixel.
   Point ToPage(Point screen) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/int_math.h"
 #include "vision/page_phase.h"
 #include "vision/page_unscale.h"
 
@@ -78,12 +79,12 @@ TEST(PageScale, PagePixelsTileTheScreenAndMapBack) {
         EXPECT_GE(r.left, next_left - 1);
         EXPECT_LE(r.left, next_left);
         next_left = r.right + 1;
-        // A click lands on the page pixel the browser maps it to: every screen pixel inside maps back to it,
-        // those either side to its neighbours.
+        // A click lands on the page pixel the browser maps it to: every screen pixel inside maps back to it.
         const Rect inside = s.ScreenInside(Rect{p, p, p, p});
         ASSERT_LE(inside.left, inside.right);
-        for (int32_t x = inside.left - 1; x <= inside.right + 1; ++x)
-          EXPECT_EQ(s.ToPage(Point{x, inside.top}).x, x < inside.left ? p - 1 : x > inside.right ? p + 1 : p) << x;
+        for (int32_t x = inside.left; x <= inside.right; ++x) EXPECT_EQ(s.ToPage(Point{x, inside.top}).x, p) << x;
+        EXPECT_NE(s.ToPage(Point{inside.left - 2, inside.top}).x, p);
+        EXPECT_NE(s.ToPage(Point{inside.right + 2, inside.top}).x, p);
       }
       // The page pixels that fit in a 1000-pixel window end within it.
       const int32_t n = s.PageExtentX(1000);
@@ -93,6 +94,34 @@ TEST(PageScale, PagePixelsTileTheScreenAndMapBack) {
   }
   EXPECT_EQ(PageScale::ForDpi(144).ScreenLength(848), 1272);
   EXPECT_EQ(PageScale::ForDpi(120).ScreenLength(600), 750);
+}
+
+// A button's click area: a browser that takes a click at a screen pixel's corner, as Chromium does, and one
+// that takes its middle both land every pixel of ScreenInside on the button, and none that lies wholly on it
+// is left out.
+TEST(PageScale, AClickInsideLandsOnTheTargetByTheCornerOrTheMiddle) {
+  for (int32_t dpi : kDpis) {
+    for (int32_t phase = 0; phase < PageScale::ForDpi(dpi).PhaseCount(); ++phase) {
+      PageScale s = PageScale::ForDpi(dpi);
+      s.SetPhase(phase, phase);
+      SCOPED_TRACE(testing::Message() << "dpi " << dpi << " phase " << phase);
+      const auto page_by_corner = [&](int64_t x) { return FloorDiv(x * PageScale::kUnitsPerPixel - s.EdgeX(0), s.Span()); };
+      for (int32_t left = 0; left < 12; ++left) {
+        const int32_t right = left + 6;  // a cell's click area is 7 pixels wide
+        const Rect inside = s.ScreenInside(Rect{left, 0, right, 0});
+        ASSERT_LE(inside.left, inside.right);
+        for (int32_t x = inside.left; x <= inside.right; ++x) {
+          EXPECT_GE(page_by_corner(x), left) << x;
+          EXPECT_LE(page_by_corner(x), right) << x;
+          EXPECT_GE(s.ToPage(Point{x, 0}).x, left) << x;
+          EXPECT_LE(s.ToPage(Point{x, 0}).x, right) << x;
+        }
+        // The pixels either side straddle the target's edges or lie off it.
+        EXPECT_LT(int64_t(inside.left - 1) * PageScale::kUnitsPerPixel, s.EdgeX(left));
+        EXPECT_GT(int64_t(inside.right + 2) * PageScale::kUnitsPerPixel, s.EdgeX(right + 1));
+      }
+    }
+  }
 }
 
 TEST(UnscaleToPage, FlatAreasKeepTheirColourAndOutsideIsBlack) {
