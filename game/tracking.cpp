@@ -2,6 +2,7 @@
 #include <climits>
 #include <iterator>
 
+#include "game/display_profile_choice.h"
 #include "game/game_screen.h"
 #include "game/input.h"
 #include "platform/debug_log.h"
@@ -115,18 +116,10 @@ void GameScreen::UpdateDisplayColours() {
   std::vector<uint8_t> profile = desktop_.WindowColourProfile(GameWindow);
   if (profile == display_profile_) return;
   display_profile_ = std::move(profile);
-  to_display_ = from_display_ = DisplayColours();
-  if (!display_profile_.empty()) {
-    ColourProfile parsed;
-    std::string why;
-    if (ColourProfile::Parse(display_profile_, parsed, why)) {
-      to_display_ = DisplayColours(parsed);
-      from_display_ = DisplayColours(parsed, ColourProfile::Srgb());
-      DebugLog("display colour profile: %s", parsed.Name().empty() ? "(unnamed)" : parsed.Name().c_str());
-    } else {
-      DebugLog("display colour profile not used, read as sRGB: %s", why.c_str());
-    }
-  }
+  DisplayProfileChoice choice = ChooseDisplayColours(display_profile_);
+  if (!choice.log_line.empty()) DebugLog("%s", choice.log_line.c_str());
+  to_display_ = std::move(choice.to_display);
+  from_display_ = std::move(choice.from_display);
   reading_srgb_ = false;
   capture_.SetDisplayColours(to_display_, from_display_);
 }

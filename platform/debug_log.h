@@ -1,6 +1,7 @@
 #pragma once
 // The program's one log: a text file beside the executable, started afresh by
-// the first line of each run. Only the glyph learning mode writes to it.
+// the first line of each run. Only the glyph learning mode and a display colour
+// profile that cannot be used write to it, so an ordinary start leaves no file.
 #include <string>
 
 namespace corvo {

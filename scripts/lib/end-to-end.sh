@@ -33,6 +33,25 @@ window_shot() {
   set -- $r "$2"
   import -window root -crop "$(( $3 - $1 ))x$(( $4 - $2 ))+$1+$2" +repage "$OUT/$5.png"
 }
+# A screenshot of the part of the screen that holds the windows, with a margin around them.
+windows_shot() {  # NAME TITLE...
+  local name="$1" l=99999 t=99999 r=-99999 b=-99999 title rect wl wt wr wb
+  shift
+  for title in "$@"; do
+    rect="$(probe rect "$title")" || return 0
+    read -r wl wt wr wb <<<"$rect"
+    l=$(( wl < l ? wl : l )) t=$(( wt < t ? wt : t )) r=$(( wr > r ? wr : r )) b=$(( wb > b ? wb : b ))
+  done
+  l=$(( l < 24 ? 0 : l - 24 )) t=$(( t < 24 ? 0 : t - 24 ))
+  import -window root -crop "$(( r + 24 - l ))x$(( b + 24 - t ))+$l+$t" +repage "$OUT/$name.png"
+}
+# Beside the program, after it ran, played and saved its settings: the program and its settings file, nothing
+# else (no log on a display whose profile it can use).
+only_settings_beside_program() {
+  local others; others="$(cd "$OUT/program" && ls -A | grep -vxF -e SpinmarkCorvo.exe -e Quillfern.ini)" || true
+  [ -z "$others" ] || fail "files beside the program besides Quillfern.ini: $(echo $others)" \
+    "($(head -3 "$OUT/program/corvo-debug.log" 2>/dev/null | tr '\r\n' '  '))"
+}
 height_of() { local r; r="$(probe rect "$MAIN_TITLE")"; set -- $r; echo $(( $4 - $2 )); }
 height_is() { [ "$(height_of)" -eq "$1" ]; }
 tray_area() { tray_strip "$OUT/shots/$1.png" || fail "cannot take a picture of the notification area"; }
@@ -82,7 +101,9 @@ window_shot "Program options" options-dialog
 probe slider "Program options" "$IDC_OPT_SLIDER" 1
 close_options "$IDOK" OK
 grep -q '^PlaySpeed:=1' "$OUT/program/Quillfern.ini" 2>/dev/null || fail "Quillfern.ini does not hold PlaySpeed 1"
-say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1"
+only_settings_beside_program
+say "options: speed 1, OK; Quillfern.ini holds PlaySpeed:=1 and is the only file beside the program" \
+  "(display colour profile: $(probe colour-profile "$MAIN_TITLE" || echo none))"
 
 # The About box.
 probe command "$MAIN_TITLE" "$ID_ABOUT"
@@ -161,6 +182,22 @@ set -- $counts
 [ "$4" -le "$user_before" ] || fail "dialogs and menus left windows behind: $user_before, then $4"
 say "options, About and tray menu opened and closed 10 times: GDI objects $gdi_before -> $2, windows $user_before -> $4"
 
+# Options opened from the main window in the middle of the screen: centred on it.
+read -r sw sh <<<"$(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')"
+rect="$(probe rect "$MAIN_TITLE")" || fail "no main window"
+set -- $rect
+probe move "$MAIN_TITLE" $(( (sw - $3 + $1) / 2 )) $(( (sh - $4 + $2) / 2 )) || fail "cannot move the main window"
+sleep 0.5
+open_options
+sleep 0.5
+m="$(probe rect "$MAIN_TITLE")" && d="$(probe rect "Program options")" || fail "no main window or options dialog"
+set -- $m $d
+dx=$(( ($5 + $7) - ($1 + $3) )) dy=$(( ($6 + $8) - ($2 + $4) ))
+(( dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 )) || fail "options at $d, not centred on the main window at $m"
+windows_shot options-centred "$MAIN_TITLE" "Program options"
+close_options "$IDCANCEL" Cancel
+say "options opened from the main window at $m: centred on it, at $d"
+
 # Exit from the tray menu ends the process.
 probe minimise "$MAIN_TITLE"
 wait_for 50 hidden "$MAIN_TITLE" || fail "minimising did not hide the window"
@@ -178,4 +215,5 @@ tray_area tray-after
 icon_left="$(pixels_in_colours "$OUT/shots/tray-after.png" "$icon_colours")" || fail "cannot read the notification area"
 [ "$icon_left" = 0 ] || fail "the tray icon is still there after Exit: $icon_left of its pixels"
 say "tray menu Exit: the program ended; its icon ($icon_seen pixels of its own colours) left the notification area"
+only_settings_beside_program
 echo "end-to-end: all checks passed; screenshots in $OUT"

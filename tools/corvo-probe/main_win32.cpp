@@ -16,6 +16,7 @@
 //                                        with CODE 1 as an accelerator key does
 //   corvo-probe tray TITLE EVENT         posts the tray icon's callback: rclick or dblclick
 //   corvo-probe minimise TITLE           posts the minimise system command
+//   corvo-probe move TITLE X Y           moves the window's top-left corner to X Y, keeping its size
 //   corvo-probe slider TITLE ID POS      moves a track bar as a drag would
 //   corvo-probe check TITLE ID           clicks a check box or button (BM_CLICK)
 //   corvo-probe menu-rect                the open popup menu's rectangle
@@ -278,7 +279,7 @@ int Answer(bool yes) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|slider|check|menu-rect|"
+               "usage: corvo-probe wait|rect|visible|enabled|status|command|tray|minimise|move|slider|check|menu-rect|"
                "resources|dpi|colour-profile|foreground|count ...\n"
                "exit codes: 0 done or yes, 1 no or failed, 2 bad command line, 3 a figure could not be read,\n"
                "4 no such window, control or menu\n");
@@ -372,6 +373,10 @@ int main(int argc, char** argv) {
     return size >= 0 ? 0 : kUnreadFigure;
   }
   if (verb == "minimise") return PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+  if (verb == "move" && argc > 4) {
+    const UINT keep = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    return SetWindowPos(window, nullptr, std::atoi(argv[3]), std::atoi(argv[4]), 0, 0, keep) ? 0 : 1;
+  }
   if (verb == "tray" && argc > 3) {
     const std::string event = argv[3];
     const LPARAM code = event == "rclick" ? WM_RBUTTONDOWN : event == "dblclick" ? WM_LBUTTONDBLCLK : 0;

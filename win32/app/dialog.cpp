@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ui/dialog_placement.h"
+
 namespace corvo::win32 {
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
@@ -15,6 +17,23 @@ void SetMainWindow(HWND window) { g_main_window = window; }
 HWND DefaultOwner() {
   if (g_main_window == nullptr || !IsWindow(g_main_window)) return nullptr;
   return GetLastActivePopup(g_main_window);
+}
+
+void CentreOnOwner(HWND window) {
+  HWND owner = GetWindow(window, GW_OWNER);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  RECT dialog, owned;
+  if (owner == nullptr || !GetWindowRect(window, &dialog) ||
+      !GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor))
+    return;
+  const RECT& w = monitor.rcWork;
+  const PlatformRect work{w.left, w.top, w.right, w.bottom};
+  PlatformRect over = work;
+  if (IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &owned))
+    over = {owned.left, owned.top, owned.right, owned.bottom};
+  const Point at = DialogTopLeft(over, {dialog.right - dialog.left, dialog.bottom - dialog.top}, work);
+  SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR Dialog::DoModal() {
@@ -43,7 +62,9 @@ INT_PTR CALLBACK Dialog::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     self = reinterpret_cast<Dialog*>(lp);
     SetWindowLongPtrA(hwnd, DWLP_USER, lp);
     self->hwnd_ = hwnd;
-    return self->OnInitDialog();
+    const BOOL result = self->OnInitDialog();
+    CentreOnOwner(hwnd);  // at its final size, before it is shown
+    return result;
   }
   if (self == nullptr) return FALSE;
   LRESULT result = 0;

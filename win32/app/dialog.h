@@ -53,6 +53,10 @@ void SetMainWindow(HWND window);
 // That owner, or none while there is no main window.
 HWND DefaultOwner();
 
+// Moves a window that has an owner to the middle of it, wholly on the owner's
+// monitor (the middle of that monitor while the owner is hidden or minimised).
+void CentreOnOwner(HWND window);
+
 // The module the resources are in.
 HINSTANCE Instance();
 

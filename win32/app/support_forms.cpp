@@ -89,6 +89,7 @@ void RunForm(const char* class_name, const char* title, const char* prompt, cons
   state.edit = add("EDIT", "", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 12, 44, 350, 140, kEditId);
   add("BUTTON", "Send", BS_DEFPUSHBUTTON | WS_TABSTOP, 196, 194, 80, 24, kSendId);
   add("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 282, 194, 80, 24, kCancelId);
+  CentreOnOwner(form);
   ShowWindow(form, SW_SHOW);
   SetFocus(state.edit);
   if (owner != nullptr) EnableWindow(owner, FALSE);
@@ -106,6 +107,15 @@ void RunForm(const char* class_name, const char* title, const char* prompt, cons
   if (msg.message == WM_QUIT) PostQuitMessage(int(msg.wParam));
 }
 
+// While the instructions are open: each message box moved over its owner once it has placed itself
+// in the middle of the screen, before it is shown.
+HHOOK g_centring_hook = nullptr;
+LRESULT CALLBACK CentreMessageBox(int code, WPARAM wp, LPARAM lp) {
+  const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+  if (code == HC_ACTION && call->message == WM_INITDIALOG) CentreOnOwner(call->hwnd);
+  return CallNextHookEx(g_centring_hook, code, wp, lp);
+}
+
 }  // namespace
 
 std::string ReportFilePath(const char* file_name) { return ResolvePath(GetProgramDirectory(), file_name); }
@@ -119,7 +129,10 @@ void ShowMakerWebsite() { OpenInBrowser(kMakerWebsite); }
 
 // Owned by the program's window, so the topmost main window cannot hide it.
 void ShowInstructions() {
+  g_centring_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, CentreMessageBox, nullptr, GetCurrentThreadId());
   MessageBoxA(DefaultOwner(), kInstructions, "Spinmark Corvo - Instructions", MB_OK | MB_ICONINFORMATION);
+  if (g_centring_hook != nullptr) UnhookWindowsHookEx(g_centring_hook);
+  g_centring_hook = nullptr;
 }
 
 void ShowBugReportForm(const std::string& context, HWND owner) {
