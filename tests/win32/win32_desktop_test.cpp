@@ -47,11 +47,19 @@ void PaintPattern(HDC dc, int width, int height) {
 // The pattern window's size: taller than a band of the copy.
 constexpr int kPatternWidth = 320, kPatternHeight = 900;
 
+// The point of the pattern whose pixel `c` is, or (-1, -1): tells a pixel put in the wrong place.
+Point PatternPointOf(Colour c) {
+  const int high = BlueOf(c) - 1;
+  const Point p{RedOf(c) + 256 * (high & 15), GreenOf(c) + 256 * (high >> 4)};
+  if (high < 0 || p.x >= kPatternWidth || p.y >= kPatternHeight) return {-1, -1};
+  return p;
+}
+
 // What a test window paints at a point of its client area.
 using Painting = std::function<Colour(int x, int y)>;
 
 // The screen's pixels over a rectangle in one read, by a path of the test's own (a bitmap of the screen's
-// kind, then GetDIBits): what the screen showed, whatever the copy under test makes of it.
+// kind, then GetDIBits): what the screen showed, to tell apart from what the copy under test made of it.
 struct OneRead {
   Image pixels;        // empty when a call failed
   std::string failed;  // which, and its error
@@ -119,6 +127,8 @@ std::string Describe(const WrongPixels& wrong) {
   if (wrong.count > 0) {
     out << ", the first at " << wrong.first.x << ", " << wrong.first.y << " showing #" << std::hex << wrong.shown
         << std::dec;
+    const Point from = PatternPointOf(wrong.shown);
+    if (from.x >= 0) out << " (the pattern's pixel of " << from.x << ", " << from.y << ")";
   }
   return out.str();
 }
@@ -182,6 +192,8 @@ class Win32DesktopTest : public ::testing::Test {
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (show ? WS_VISIBLE : 0);
     HWND h = CreateWindowExA(parent ? 0 : WS_EX_TOPMOST, kClass, title, style, r.left, r.top, r.right - r.left,
                              r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const DWORD error = GetLastError();
+    EXPECT_NE(h, nullptr) << title << ": CreateWindowEx failed, error " << error;
     SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(rec.get()));
     received_.push_back(std::move(rec));
     windows_.push_back(h);
@@ -214,6 +226,23 @@ class Win32DesktopTest : public ::testing::Test {
       return wrong.count == 0;
     });
     return wrong;
+  }
+  // The visible windows in front of `window` that overlap `where`, front-most first: what may cover it.
+  std::string WindowsOver(HWND window, RECT where) {
+    std::ostringstream out;
+    int over = 0;
+    for (WindowId w : desktop.TopLevelWindows()) {
+      if (w == Id(window)) break;
+      PlatformRect r;
+      if (!desktop.IsVisible(w) || !desktop.WindowRect(w, r) || r.right <= where.left || r.left >= where.right ||
+          r.bottom <= where.top || r.top >= where.bottom)
+        continue;
+      DWORD process = 0;
+      GetWindowThreadProcessId(reinterpret_cast<HWND>(w), &process);
+      out << (over++ == 0 ? "over it: " : "; ") << '"' << desktop.Title(w, 100) << "\" (class "
+          << desktop.ClassName(w, 100) << ", process " << process << ")";
+    }
+    return over == 0 ? "no window over it" : out.str();
   }
   static WindowId Id(HWND h) { return reinterpret_cast<WindowId>(h); }
 
@@ -275,11 +304,12 @@ TEST_F(Win32DesktopTest, ChildrenParentsAndTheWindowUnderAPoint) {
 
 TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
   const RECT where{0, 0, 200, 120};
-  Open("Corvo painted", where, RGB(200, 30, 60));
+  HWND window = Open("Corvo painted", where, RGB(200, 30, 60));
   const WrongPixels unpainted = PumpUntilPainted(where, [](int x, int y) {
     return x >= 10 && x < 12 && y >= 10 && y < 12 ? Rgb(255, 255, 255) : Rgb(200, 30, 60);
   });
-  ASSERT_EQ(unpainted.count, 0) << "the screen never showed the whole paint: " << Describe(unpainted);
+  ASSERT_EQ(unpainted.count, 0) << "the screen never showed the whole paint: " << Describe(unpainted) << "; "
+                                << WindowsOver(window, where);
   Image shot;
   ASSERT_TRUE(desktop.CaptureScreen({0, 0, 199, 119}, shot));
   ASSERT_EQ(shot.Width(), 200);
@@ -305,17 +335,31 @@ TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
 
 TEST_F(Win32DesktopTest, ACopyReadInBandsHasEveryPixelInPlace) {
   const RECT where{30, 20, 30 + kPatternWidth, 20 + kPatternHeight};
-  Open("Corvo pattern", where, RGB(0, 0, 0), nullptr, true, true);
+  HWND window = Open("Corvo pattern", where, RGB(0, 0, 0), nullptr, true, true);
   ASSERT_GT(kPatternHeight, ScreenBandRows(kPatternWidth + 2)) << "the copy must span several bands";
-  const WrongPixels unpainted = PumpUntilPainted(where, PatternAt);
-  ASSERT_EQ(unpainted.count, 0) << "the screen never showed the whole pattern: " << Describe(unpainted);
-  Image shot;
-  // A pixel of the desktop on every side; the rectangle is inclusive.
-  ASSERT_TRUE(desktop.CaptureScreen({where.left - 1, where.top - 1, where.right, where.bottom}, shot));
-  ASSERT_EQ(shot.Width(), kPatternWidth + 2);
-  ASSERT_EQ(shot.Height(), kPatternHeight + 2);
-  const WrongPixels copied = Compare(shot, {where.left - 1, where.top - 1}, where, PatternAt);
-  EXPECT_EQ(copied.count, 0) << "the copy in bands has " << Describe(copied);
+  // A copy that differs from the pattern is the copy's fault when the screen showed the whole pattern
+  // just before it and just after it. Otherwise the screen changed under it, as another window or a
+  // repaint may change it, and it is taken again.
+  constexpr int kCopies = 5;
+  for (int copy = 1;; ++copy) {
+    const WrongPixels unpainted = PumpUntilPainted(where, PatternAt);
+    ASSERT_EQ(unpainted.count, 0) << "the screen never showed the whole pattern: " << Describe(unpainted) << "; "
+                                  << WindowsOver(window, where);
+    Image shot;
+    // A pixel of the desktop on every side; the rectangle is inclusive.
+    ASSERT_TRUE(desktop.CaptureScreen({where.left - 1, where.top - 1, where.right, where.bottom}, shot));
+    ASSERT_EQ(shot.Width(), kPatternWidth + 2);
+    ASSERT_EQ(shot.Height(), kPatternHeight + 2);
+    const WrongPixels copied = Compare(shot, {where.left - 1, where.top - 1}, where, PatternAt);
+    if (copied.count == 0) break;
+    const WrongPixels after = CompareScreen(where, PatternAt);
+    ASSERT_GT(after.count, 0) << "the copy in bands has " << Describe(copied)
+                              << ", while the screen showed the whole pattern before it and after it";
+    ASSERT_LT(copy, kCopies) << "the screen changed under each of " << kCopies
+                             << " copies, which says nothing of the copy: the last has " << Describe(copied)
+                             << "; the screen read at once after it " << Describe(after) << "; "
+                             << WindowsOver(window, where);
+  }
 }
 
 TEST_F(Win32DesktopTest, AClickLandsWhereItWasAimed) {
