@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,95 @@ void PaintPattern(HDC dc, int width, int height) {
     for (int x = 0; x < width; ++x) picture.SetPixel(x, y, PatternAt(x, y));
   BITMAPINFO info = DibHeader24(width, height);
   SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, picture.Bits(), &info, DIB_RGB_COLORS);
+}
+
+// The pattern window's size: taller than a band of the copy.
+constexpr int kPatternWidth = 320, kPatternHeight = 900;
+
+// The point of the pattern whose pixel `c` is, or (-1, -1): tells a pixel put in the wrong place.
+Point PatternPointOf(Colour c) {
+  const int high = BlueOf(c) - 1;
+  const Point p{RedOf(c) + 256 * (high & 15), GreenOf(c) + 256 * (high >> 4)};
+  if (high < 0 || p.x >= kPatternWidth || p.y >= kPatternHeight) return {-1, -1};
+  return p;
+}
+
+// What a test window paints at a point of its client area.
+using Painting = std::function<Colour(int x, int y)>;
+
+// The screen's pixels over a rectangle in one read, by a path of the test's own (a bitmap of the screen's
+// kind, then GetDIBits): what the screen showed, to tell apart from what the copy under test made of it.
+struct OneRead {
+  Image pixels;        // empty when a call failed
+  std::string failed;  // which, and its error
+};
+OneRead ScreenInOneRead(RECT r) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  OneRead out{Image(w, h), ""};
+  const auto failed = [&](const char* call) {
+    const DWORD error = GetLastError();
+    if (out.failed.empty()) out.failed = std::string(call) + " failed, error " + std::to_string(error);
+  };
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) failed("GetDC");
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  if (memory == nullptr || bitmap == nullptr) failed("CreateCompatibleDC or CreateCompatibleBitmap");
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  if (!BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) failed("BitBlt");
+  SelectObject(memory, previous);
+  BITMAPINFO info = DibHeader24(w, h);
+  if (GetDIBits(memory, bitmap, 0, UINT(h), out.pixels.Bits(), &info, DIB_RGB_COLORS) != h) failed("GetDIBits");
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (!out.failed.empty()) out.pixels = Image();
+  return out;
+}
+
+// The pixels of a window's paint that a copy of the screen shows otherwise.
+struct WrongPixels {
+  std::string unread;  // why there was no copy of the window's place to compare (every pixel counts)
+  int count = 0;
+  Point first{-1, -1};  // in the window, the first in rows top to bottom
+  Colour shown = 0;     // what the copy has there
+};
+
+// Compares `shot`, a copy whose top-left pixel is the screen's `at`, with what the window at `where`
+// paints; a copy that is missing or smaller has every pixel wrong.
+WrongPixels Compare(const Image& shot, Point at, RECT where, const Painting& painted) {
+  const int w = where.right - where.left, h = where.bottom - where.top;
+  const int dx = where.left - at.x, dy = where.top - at.y;
+  if (shot.Empty() || dx < 0 || dy < 0 || shot.Width() < dx + w || shot.Height() < dy + h)
+    return {"a copy that does not cover it", w * h};
+  WrongPixels wrong;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Colour c = shot.GetPixel(dx + x, dy + y);
+      if (c == painted(x, y)) continue;
+      if (wrong.count++ == 0) wrong = {"", 1, {x, y}, c};
+    }
+  return wrong;
+}
+
+// The same for the screen over `where` as read in one piece.
+WrongPixels CompareScreen(RECT where, const Painting& painted) {
+  const OneRead shown = ScreenInOneRead(where);
+  if (!shown.failed.empty()) return {shown.failed, (where.right - where.left) * (where.bottom - where.top)};
+  return Compare(shown.pixels, {where.left, where.top}, where, painted);
+}
+
+std::string Describe(const WrongPixels& wrong) {
+  if (!wrong.unread.empty()) return "no copy of the window's place: " + wrong.unread;
+  std::ostringstream out;
+  out << wrong.count << " pixels wrong";
+  if (wrong.count > 0) {
+    out << ", the first at " << wrong.first.x << ", " << wrong.first.y << " showing #" << std::hex << wrong.shown
+        << std::dec;
+    const Point from = PatternPointOf(wrong.shown);
+    if (from.x >= 0) out << " (the pattern's pixel of " << from.x << ", " << from.y << ")";
+  }
+  return out.str();
 }
 
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -102,6 +192,8 @@ class Win32DesktopTest : public ::testing::Test {
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | (show ? WS_VISIBLE : 0);
     HWND h = CreateWindowExA(parent ? 0 : WS_EX_TOPMOST, kClass, title, style, r.left, r.top, r.right - r.left,
                              r.bottom - r.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const DWORD error = GetLastError();
+    EXPECT_NE(h, nullptr) << title << ": CreateWindowEx failed, error " << error;
     SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(rec.get()));
     received_.push_back(std::move(rec));
     windows_.push_back(h);
@@ -123,10 +215,34 @@ class Win32DesktopTest : public ::testing::Test {
     }
     return done();
   }
-  // Whether a copy of the screen shows `colour` at `p`.
-  bool ScreenShows(Point p, Colour colour) {
-    Image one;
-    return desktop.CaptureScreen({p.x, p.y, p.x, p.y}, one) && one.GetPixel(0, 0) == colour;
+  // Wine brings a paint to the screen some time after it was made, and under load in part: a new window
+  // showed its lower rows with all above them still black, or its fill without the marker drawn after it.
+  // Pumps until the screen shows the whole paint of the window at `where`; what it lacks at the end,
+  // nothing once it came.
+  WrongPixels PumpUntilPainted(RECT where, const Painting& painted) {
+    WrongPixels wrong;
+    PumpUntil([&] {
+      wrong = CompareScreen(where, painted);
+      return wrong.count == 0;
+    });
+    return wrong;
+  }
+  // The visible windows in front of `window` that overlap `where`, front-most first: what may cover it.
+  std::string WindowsOver(HWND window, RECT where) {
+    std::ostringstream out;
+    int over = 0;
+    for (WindowId w : desktop.TopLevelWindows()) {
+      if (w == Id(window)) break;
+      PlatformRect r;
+      if (!desktop.IsVisible(w) || !desktop.WindowRect(w, r) || r.right <= where.left || r.left >= where.right ||
+          r.bottom <= where.top || r.top >= where.bottom)
+        continue;
+      DWORD process = 0;
+      GetWindowThreadProcessId(reinterpret_cast<HWND>(w), &process);
+      out << (over++ == 0 ? "over it: " : "; ") << '"' << desktop.Title(w, 100) << "\" (class "
+          << desktop.ClassName(w, 100) << ", process " << process << ")";
+    }
+    return over == 0 ? "no window over it" : out.str();
   }
   static WindowId Id(HWND h) { return reinterpret_cast<WindowId>(h); }
 
@@ -187,11 +303,13 @@ TEST_F(Win32DesktopTest, ChildrenParentsAndTheWindowUnderAPoint) {
 }
 
 TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
-  Open("Corvo painted", {0, 0, 200, 120}, RGB(200, 30, 60));
-  // Wine may bring a paint to the screen in more than one flush: wait for the marker as well.
-  ASSERT_TRUE(PumpUntil([&] {
-    return ScreenShows({199, 119}, Rgb(200, 30, 60)) && ScreenShows({10, 10}, Rgb(255, 255, 255));
-  })) << "not on the screen";
+  const RECT where{0, 0, 200, 120};
+  HWND window = Open("Corvo painted", where, RGB(200, 30, 60));
+  const WrongPixels unpainted = PumpUntilPainted(where, [](int x, int y) {
+    return x >= 10 && x < 12 && y >= 10 && y < 12 ? Rgb(255, 255, 255) : Rgb(200, 30, 60);
+  });
+  ASSERT_EQ(unpainted.count, 0) << "the screen never showed the whole paint: " << Describe(unpainted) << "; "
+                                << WindowsOver(window, where);
   Image shot;
   ASSERT_TRUE(desktop.CaptureScreen({0, 0, 199, 119}, shot));
   ASSERT_EQ(shot.Width(), 200);
@@ -216,20 +334,32 @@ TEST_F(Win32DesktopTest, CaptureGivesThePaintedPixelsAndBlackOffScreen) {
 }
 
 TEST_F(Win32DesktopTest, ACopyReadInBandsHasEveryPixelInPlace) {
-  const RECT where{30, 20, 30 + 320, 20 + 900};
-  Open("Corvo pattern", where, RGB(0, 0, 0), nullptr, true, true);
-  ASSERT_TRUE(PumpUntil([&] { return ScreenShows({30 + 319, 20 + 899}, PatternAt(319, 899)); })) << "not on the screen";
-  ASSERT_GT(900, ScreenBandRows(320 + 2)) << "the copy must span several bands";
-  Image shot;
-  ASSERT_TRUE(desktop.CaptureScreen({29, 19, 350, 919}, shot));  // a pixel of the desktop on every side
-  ASSERT_EQ(shot.Width(), 322);
-  ASSERT_EQ(shot.Height(), 901);
-  int wrong = 0;
-  for (int y = 1; y < 901; ++y)
-    for (int x = 1; x < 321; ++x)
-      if (shot.GetPixel(x, y) != PatternAt(x - 1, y - 1) && wrong++ < 5)
-        ADD_FAILURE() << "pixel " << x - 1 << ", " << y - 1;
-  EXPECT_EQ(wrong, 0);
+  const RECT where{30, 20, 30 + kPatternWidth, 20 + kPatternHeight};
+  HWND window = Open("Corvo pattern", where, RGB(0, 0, 0), nullptr, true, true);
+  ASSERT_GT(kPatternHeight, ScreenBandRows(kPatternWidth + 2)) << "the copy must span several bands";
+  // A copy that differs from the pattern is the copy's fault when the screen showed the whole pattern
+  // just before it and just after it. Otherwise the screen changed under it, as another window or a
+  // repaint may change it, and it is taken again.
+  constexpr int kCopies = 5;
+  for (int copy = 1;; ++copy) {
+    const WrongPixels unpainted = PumpUntilPainted(where, PatternAt);
+    ASSERT_EQ(unpainted.count, 0) << "the screen never showed the whole pattern: " << Describe(unpainted) << "; "
+                                  << WindowsOver(window, where);
+    Image shot;
+    // A pixel of the desktop on every side; the rectangle is inclusive.
+    ASSERT_TRUE(desktop.CaptureScreen({where.left - 1, where.top - 1, where.right, where.bottom}, shot));
+    ASSERT_EQ(shot.Width(), kPatternWidth + 2);
+    ASSERT_EQ(shot.Height(), kPatternHeight + 2);
+    const WrongPixels copied = Compare(shot, {where.left - 1, where.top - 1}, where, PatternAt);
+    if (copied.count == 0) break;
+    const WrongPixels after = CompareScreen(where, PatternAt);
+    ASSERT_GT(after.count, 0) << "the copy in bands has " << Describe(copied)
+                              << ", while the screen showed the whole pattern before it and after it";
+    ASSERT_LT(copy, kCopies) << "the screen changed under each of " << kCopies
+                             << " copies, which says nothing of the copy: the last has " << Describe(copied)
+                             << "; the screen read at once after it " << Describe(after) << "; "
+                             << WindowsOver(window, where);
+  }
 }
 
 TEST_F(Win32DesktopTest, AClickLandsWhereItWasAimed) {
